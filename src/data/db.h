@@ -1,0 +1,89 @@
+// The database connection and the two operations through which the program talks to SQLite:
+// SQL for queries and MISCSQL1 for every other statement.
+//
+// Both report a database error themselves, in a stop box with SQLite's message, " Query is : "
+// and the statement text as passed (placeholders, never the bound values), so callers show
+// nothing more for it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace data {
+
+// One row of a query: one text per column of the SELECT, NULL as "".
+using Row = std::vector<std::string>;
+using Rows = std::vector<Row>;
+
+// Result of SQL: the rows (possibly none), or std::nullopt when the query failed and the stop
+// box has been shown. A failure is never an empty result: test the optional before the rows.
+using QueryResult = std::optional<Rows>;
+
+// Values bound in order to the statement's "?" placeholders, each as text.
+using Binds = std::vector<std::string>;
+
+// The one SQLite connection of the process. An empty connection is what a failed open leaves.
+class Connection {
+public:
+    Connection() = default;
+    explicit Connection(sqlite3* handle);
+    Connection(Connection&&) noexcept = default;
+    Connection& operator=(Connection&&) noexcept = default;
+
+    sqlite3* handle() const { return handle_.get(); }
+    bool empty() const { return handle_ == nullptr; }
+    void close() { handle_.reset(); }
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> handle_;
+};
+
+// The program's connection, opened at start-up and kept until the process ends.
+extern Connection DB;
+// Full path of the database file: the database folder with its separator, then "Vimarel.db".
+extern std::string BAZA;
+
+// Opens an existing database file for reading and writing. Never creates a file: a missing
+// file, or one SQLite cannot open, gives an empty connection.
+Connection OpenDatabase(const std::string& path);
+
+// Runs one SELECT with its bound values and fetches the whole result as texts.
+QueryResult SQL(const Connection& db, std::string_view statement, const Binds& binds = {});
+
+// Runs one statement that returns no rows. True when it ran; false after the stop box.
+bool MISCSQL1(const Connection& db, std::string_view statement, const Binds& binds = {});
+
+// The text shown when the connection is empty.
+inline constexpr std::string_view kConnectionError = "Database Connection Error!";
+
+// Runs "BEGIN TRANSACTION" and, unless commit() succeeded, "ROLLBACK;" when it goes out of
+// scope, so that a failed step can never leave a transaction open by accident.
+class Transaction {
+public:
+    explicit Transaction(const Connection& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // True when "BEGIN TRANSACTION" ran.
+    bool begun() const { return begun_; }
+    // Runs the given commit statement ("END TRANSACTION" or "COMMIT;"); true when it ran.
+    bool commit(std::string_view statement = "END TRANSACTION");
+    // Runs "ROLLBACK;" now.
+    void rollback();
+
+private:
+    const Connection& db_;
+    bool begun_ = false;
+    bool open_ = false;
+};
+
+}  // namespace data

@@ -1,0 +1,77 @@
+#include "testsupport.h"
+
+#include <sqlite3.h>
+
+#include <random>
+
+namespace testsupport {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        auto candidate = base / ("vimarel-test-" + std::to_string(rd()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec)) {
+            path_ = candidate;
+            break;
+        }
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void createDatabaseFile(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        // An open alone writes nothing: make the file a real, non-empty database.
+        sqlite3_exec(db, "PRAGMA user_version = 0; VACUUM;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) ADD_FAILURE() << "cannot create test database " << path;
+}
+
+void installUnexpectedBoxHook() {
+    ui::headless::boxes().onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+}
+
+void DbTest::SetUp() {
+    ui::headless::boxes().clear();
+    installUnexpectedBoxHook();
+    dbPath_ = dir_.file("Vimarel.db");
+    createDatabaseFile(dbPath_);
+    data::DB = data::OpenDatabase(dbPath_);
+    ASSERT_FALSE(data::DB.empty());
+    ASSERT_TRUE(data::MISCSQL1(data::DB, "PRAGMA foreign_keys = ON;"));
+}
+
+void DbTest::TearDown() {
+    EXPECT_EQ(ui::headless::boxes().pendingAnswers(), 0u) << "scripted answers left unused";
+    data::DB.close();
+    ui::headless::boxes().clear();
+}
+
+const std::vector<ui::headless::BoxRecord>& DbTest::boxes() const {
+    return ui::headless::boxes().shown();
+}
+
+void DbTest::clearBoxes() { ui::headless::boxes().clear(); }
+
+void DbTest::answerNext(bool yes) { ui::headless::boxes().answerNext(yes); }
+
+void DbTest::exec(const std::string& statement, const data::Binds& binds) {
+    ASSERT_TRUE(data::MISCSQL1(data::DB, statement, binds)) << statement;
+}
+
+data::Rows DbTest::query(const std::string& statement, const data::Binds& binds) {
+    auto r = data::SQL(data::DB, statement, binds);
+    EXPECT_TRUE(r.has_value()) << statement;
+    return r ? *r : data::Rows{};
+}
+
+}  // namespace testsupport

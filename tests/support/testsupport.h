@@ -1,0 +1,57 @@
+// What the tests share: a fresh temporary folder, a fresh database file in it, and the headless
+// boxes, which fail the test on a Yes/No question it did not script.
+#pragma once
+
+#include "data/db.h"
+#include "ui/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A temporary folder removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Creates an empty database file (tests only: the program itself never creates one).
+void createDatabaseFile(const std::string& path);
+
+// Fixture: a temporary folder with an empty database "Vimarel.db" opened as data::DB with
+// foreign keys on, and the headless boxes cleared. On teardown the boxes must hold no unused
+// scripted answers.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The boxes shown since the test started (or since the last clearBoxes()).
+    const std::vector<ui::headless::BoxRecord>& boxes() const;
+    void clearBoxes();
+    void answerNext(bool yes);
+    // Runs a statement that must succeed, failing the test otherwise.
+    void exec(const std::string& statement, const data::Binds& binds = {});
+    // The rows of a query that must succeed.
+    data::Rows query(const std::string& statement, const data::Binds& binds = {});
+
+    TempDir dir_;
+    std::string dbPath_;
+};
+
+// Installs the failure hook on the headless boxes; called by the fixture, and usable alone.
+void installUnexpectedBoxHook();
+
+}  // namespace testsupport
