@@ -1,0 +1,190 @@
+#include "ui/control.h"
+
+#include "ui/toolkit.h"
+#include "ui/window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace ui {
+
+Control::Control(Window& window, ControlKind kind, std::string name)
+    : window_(&window), kind_(kind), name_(std::move(name)) {}
+
+void Control::changed(Change what) {
+    if (window_->shown()) front().controlChanged(*this, what);
+}
+
+void Control::setRect(const Rect& r) {
+    if (rect == r) return;
+    rect = r;
+    changed(Change::Geometry);
+}
+
+void Control::setPlace(int row, int col) { setRect({col, row, rect.width, rect.height}); }
+
+void Control::setEnabled(bool on) {
+    if (enabled == on) return;
+    enabled = on;
+    changed(Change::Enabled);
+}
+
+void Control::setVisible(bool on) {
+    if (visible == on) return;
+    visible = on;
+    changed(Change::Visible);
+}
+
+void Control::setTooltip(const std::string& t) {
+    tooltip = t;
+    changed(Change::Tooltip);
+}
+
+void Control::setCaption(const std::string& c) {
+    caption = c;
+    changed(Change::Caption);
+}
+
+void Control::setText(const std::string& t) {
+    text = t;
+    changed(Change::Value);
+}
+
+void Control::setNumber(long long n) {
+    number = n;
+    changed(Change::Value);
+}
+
+void Control::setDate(const std::string& yyyymmdd) {
+    if (yyyymmdd.empty() && kind_ == ControlKind::DatePicker) return;  // always holds a date
+    date = isValidDate(yyyymmdd) ? yyyymmdd : std::string();
+    changed(Change::Value);
+}
+
+void Control::setValue(int n) {
+    int count = static_cast<int>(items.size());
+    if (n < 0 || n > count) n = 0;
+    value = n;
+    changed(Change::Value);
+    if (kind_ != ControlKind::Tab && onChange) onChange();
+}
+
+void Control::setItems(std::vector<std::string> newItems) {
+    items = std::move(newItems);
+    if (value > static_cast<int>(items.size())) value = 0;
+    changed(Change::Items);
+}
+
+void Control::setChecked(bool on) {
+    checked = on;
+    changed(Change::Value);
+}
+
+const std::string& Control::cell(int row, int col) const {
+    static const std::string none;
+    if (row < 1 || row > rowCount()) return none;
+    const auto& r = rows[static_cast<std::size_t>(row - 1)];
+    if (col < 1 || col > static_cast<int>(r.size())) return none;
+    return r[static_cast<std::size_t>(col - 1)];
+}
+
+const std::string& Control::header(int col) const {
+    static const std::string none;
+    if (col < 1 || col > static_cast<int>(headers.size())) return none;
+    return headers[static_cast<std::size_t>(col - 1)];
+}
+
+void Control::setHeader(int col, const std::string& h) {
+    if (col < 1 || col > static_cast<int>(headers.size())) return;
+    headers[static_cast<std::size_t>(col - 1)] = h;
+    changed(Change::Headers);
+}
+
+void Control::addRow(std::vector<std::string> cells) {
+    rows.push_back(std::move(cells));
+    changed(Change::Rows);
+}
+
+void Control::setRow(int row, std::vector<std::string> cells) {
+    if (row < 1 || row > rowCount()) return;
+    rows[static_cast<std::size_t>(row - 1)] = std::move(cells);
+    changed(Change::Rows);
+}
+
+void Control::deleteRow(int row) {
+    if (row < 1 || row > rowCount()) return;
+    rows.erase(rows.begin() + (row - 1));
+    std::vector<int> kept;
+    for (int s : selection) {
+        if (s < row) kept.push_back(s);
+        else if (s > row) kept.push_back(s - 1);
+    }
+    selection = std::move(kept);
+    changed(Change::Rows);
+}
+
+void Control::clearRows() {
+    rows.clear();
+    selection.clear();
+    topRow = 1;
+    changed(Change::Rows);
+}
+
+void Control::setSelection(std::vector<int> rowNumbers) {
+    std::sort(rowNumbers.begin(), rowNumbers.end());
+    rowNumbers.erase(std::unique(rowNumbers.begin(), rowNumbers.end()), rowNumbers.end());
+    std::erase_if(rowNumbers, [&](int r) { return r < 1 || r > rowCount(); });
+    selection = std::move(rowNumbers);
+    if (!selection.empty()) topRow = selection.front();
+    changed(Change::Selection);
+}
+
+std::string Control::dateDisplay() const { return dateToDisplay(date); }
+
+bool Control::focusable() const {
+    switch (kind_) {
+        case ControlKind::Label:
+        case ControlKind::Tab:
+            return false;
+        default:
+            return true;
+    }
+}
+
+long long parseWholeNumber(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c == ',' || c == ' ') continue;  // group separators and padding
+        digits += c;
+    }
+    if (digits.empty()) return 0;
+    char* end = nullptr;
+    double v = std::strtod(digits.c_str(), &end);
+    if (end == digits.c_str() || *end != '\0' || !std::isfinite(v)) return 0;
+    return static_cast<long long>(std::round(v));  // std::round rounds half away from zero
+}
+
+bool isValidDate(const std::string& s) {
+    if (s.size() != 8 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    int y = std::stoi(s.substr(0, 4)), m = std::stoi(s.substr(4, 2)), d = std::stoi(s.substr(6, 2));
+    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int max = days[m - 1];
+    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) max = 29;
+    return d <= max;
+}
+
+std::string dateToDisplay(const std::string& yyyymmdd) {
+    if (!isValidDate(yyyymmdd)) return "";
+    return yyyymmdd.substr(6, 2) + "." + yyyymmdd.substr(4, 2) + "." + yyyymmdd.substr(0, 4);
+}
+
+std::string dateFromDisplay(const std::string& d) {
+    if (d.size() != 10 || d[2] != '.' || d[5] != '.') return "";
+    std::string s = d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2);
+    return isValidDate(s) ? s : "";
+}
+
+}  // namespace ui

@@ -1,0 +1,328 @@
+#include "ui/toolkit.h"
+
+#include "ui/headless.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace ui {
+
+namespace detail {
+// What the toolkit changes of a window that nobody else may.
+struct WindowAccess {
+    static void markShown(Window& w) { w.shown_ = true; }
+    static void markReleased(Window& w) { w.released_ = true; }
+    static void setRect(Window& w, Rect r) { w.spec_.rect = r; }
+    static void setFocus(Window& w, Control* c) { w.focus_ = c; }
+};
+}  // namespace detail
+
+using detail::WindowAccess;
+
+namespace {
+
+struct Registry {
+    std::vector<std::shared_ptr<Window>> windows;  // in definition order
+    // Released windows live on until the outermost event that released them has finished,
+    // so that a handler may release its own window.
+    std::vector<std::shared_ptr<Window>> released;
+    int depth = 0;
+    bool ended = false;
+    Rect screen{0, 0, 1280, 800};
+    Front* front = nullptr;
+};
+
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+
+// Marks one event being handled; released windows are destroyed when the last one ends.
+struct Dispatch {
+    Dispatch() { ++reg().depth; }
+    ~Dispatch() {
+        if (--reg().depth == 0) reg().released.clear();
+    }
+};
+
+bool alive(const Window& w) { return !w.released() && !reg().ended; }
+
+void releaseWindow(const std::shared_ptr<Window>& w) {
+    WindowAccess::markReleased(*w);
+    if (w->shown()) front().released(*w);
+    reg().released.push_back(w);
+}
+
+}  // namespace
+
+void setFront(Front* f) { reg().front = f; }
+
+Front& front() { return reg().front ? *reg().front : headless::screen(); }
+
+Window& defineWindow(WindowSpec spec) {
+    if (findWindow(spec.name)) throw std::logic_error("window " + spec.name + " defined twice");
+    auto w = std::make_shared<Window>(std::move(spec));
+    reg().windows.push_back(w);
+    return *w;
+}
+
+bool isWindowDefined(const std::string& name) { return findWindow(name) != nullptr; }
+
+Window* findWindow(const std::string& name) {
+    for (auto& w : reg().windows)
+        if (w->name() == name) return w.get();
+    return nullptr;
+}
+
+Window& window(const std::string& name) {
+    Window* w = findWindow(name);
+    if (!w) throw std::out_of_range("no window " + name);
+    return *w;
+}
+
+Control& ctl(const std::string& windowName, const std::string& controlName) {
+    return window(windowName)[controlName];
+}
+
+void activate(Window& w) {
+    Dispatch d;
+    if (w.released() || w.shown()) return;
+    if (w.maximised) WindowAccess::setRect(w, reg().screen);
+    WindowAccess::markShown(w);
+    front().show(w);
+    if (w.onInit) w.onInit();
+    if (!alive(w)) return;
+    // The first control takes the focus as the window shows, with its got-focus event.
+    if (w.focus() == nullptr) w.setFocus(w.nextFocusable(nullptr));
+    if (!alive(w)) return;
+    switch (w.kind()) {
+        case WindowKind::Modal:
+            front().runModal(w);
+            break;
+        case WindowKind::Main:
+            front().runMain(w);
+            break;
+        case WindowKind::Child:
+            break;
+    }
+}
+
+void release(const std::string& name) {
+    Dispatch d;
+    auto& ws = reg().windows;
+    for (auto it = ws.begin(); it != ws.end(); ++it) {
+        if ((*it)->name() != name) continue;
+        if ((*it)->kind() == WindowKind::Main) {
+            releaseAll();
+            return;
+        }
+        auto w = *it;
+        ws.erase(it);
+        releaseWindow(w);
+        return;
+    }
+}
+
+void releaseAll() {
+    Dispatch d;
+    reg().ended = true;
+    auto ws = std::move(reg().windows);
+    reg().windows.clear();
+    for (auto it = ws.rbegin(); it != ws.rend(); ++it) releaseWindow(*it);
+    front().quit();
+}
+
+bool ended() { return reg().ended; }
+
+void resetToolkit() {
+    auto ws = std::move(reg().windows);
+    reg().windows.clear();
+    for (auto& w : ws) {
+        WindowAccess::markReleased(*w);
+        if (w->shown()) front().released(*w);
+    }
+    ws.clear();
+    if (reg().depth == 0) reg().released.clear();
+    reg().ended = false;
+}
+
+Rect screen() { return reg().screen; }
+void setScreen(Rect r) { reg().screen = r; }
+
+void showWait(const std::string& text) { front().showWait(text); }
+void hideWait() { front().hideWait(); }
+std::optional<std::string> saveFileDialog(const SaveFileRequest& request) {
+    return front().saveFile(request);
+}
+std::optional<std::string> browseFolderDialog(const std::string& title,
+                                              const std::string& initialFolder) {
+    return front().browseFolder(title, initialFolder);
+}
+bool openWithDesktop(const std::string& target) { return front().openWithDesktop(target); }
+void printGridDialog(Control& grid) { front().printGrid(grid); }
+
+namespace user {
+
+namespace {
+bool usable(const Control& c) {
+    if (!c.enabled || !c.visible || c.window().released() || ended()) return false;
+    if (!c.tabName.empty()) {
+        Control* tab = c.window().find(c.tabName);
+        if (tab && tab->value != c.tabPage) return false;
+    }
+    return true;
+}
+
+// Appends one UTF-8 character at a time.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+}  // namespace
+
+void focus(Control& c) {
+    Dispatch d;
+    if (!usable(c) || !c.focusable()) return;
+    c.window().setFocus(&c);
+}
+
+void setText(Control& c, const std::string& text) {
+    Dispatch d;
+    focus(c);
+    if (!usable(c) || c.readOnly) return;
+    if (c.mode == TextMode::Numeric) {
+        c.setNumber(parseWholeNumber(text));
+    } else if (c.mode == TextMode::Date || c.kind() == ControlKind::DatePicker) {
+        c.setDate(dateFromDisplay(text));
+    } else {
+        c.setText(text);
+    }
+    if (alive(c.window()) && c.onChange) c.onChange();
+}
+
+void type(Control& c, const std::string& text) {
+    Dispatch d;
+    focus(c);
+    if (!usable(c) || c.readOnly) return;
+    std::string typed = c.mode == TextMode::Numeric ? std::string() : c.text;
+    for (const std::string& ch : characters(text)) {
+        if (!alive(c.window())) return;
+        typed += ch;
+        if (c.mode == TextMode::Numeric) c.setNumber(parseWholeNumber(typed));
+        else c.setText(typed);
+        if (c.onChange) c.onChange();
+    }
+}
+
+void typeNumber(Control& c, const std::string& typed) { setText(c, typed); }
+
+void typeDate(Control& c, const std::string& ddmmyyyy) { setText(c, ddmmyyyy); }
+
+void click(Control& c) {
+    Dispatch d;
+    if (!usable(c)) return;
+    if (c.focusable()) {
+        c.window().setFocus(&c);
+        if (!usable(c)) return;
+    }
+    if (c.kind() == ControlKind::CheckBox) {
+        c.setChecked(!c.checked);
+        if (c.onChange) c.onChange();
+        if (!usable(c)) return;
+    }
+    if (c.onClick) c.onClick();
+}
+
+void choose(Control& c, int n) {
+    Dispatch d;
+    focus(c);
+    if (!usable(c)) return;
+    c.setValue(n);
+}
+
+void select(Control& grid, std::vector<int> rowNumbers) {
+    Dispatch d;
+    focus(grid);
+    if (!usable(grid)) return;
+    grid.setSelection(std::move(rowNumbers));
+    if (grid.onSelectionChange) grid.onSelectionChange();
+}
+
+void doubleClick(Control& grid) {
+    Dispatch d;
+    focus(grid);
+    if (usable(grid) && grid.onDblClick) grid.onDblClick();
+}
+
+void headerClick(Control& grid, int column) {
+    Dispatch d;
+    if (!usable(grid) || column < 1 || column > static_cast<int>(grid.onHeaderClick.size()))
+        return;
+    Action a = grid.onHeaderClick[static_cast<std::size_t>(column - 1)];
+    if (a) a();
+}
+
+void showPage(Control& tab, int n) {
+    Dispatch d;
+    if (!usable(tab)) return;
+    tab.setValue(n);
+    if (tab.onChange) tab.onChange();
+}
+
+void pressKey(Window& w, int key) {
+    Dispatch d;
+    if (!alive(w)) return;
+    if (w.runKey(key)) return;
+    Control* f = w.focus();
+    if (!f) return;
+    if (key == kKeyEnter && f->kind() == ControlKind::Button) {
+        click(*f);
+        return;
+    }
+    if (key == kKeyEnter || key == kKeyTab) {
+        if (key == kKeyEnter && f->kind() == ControlKind::EditBox) return;  // a new line
+        if (key == kKeyEnter && f->onEnter) {
+            f->onEnter();
+            if (!alive(w)) return;
+        }
+        w.setFocus(w.nextFocusable(f));
+    }
+}
+
+void closeBox(Window& w) {
+    Dispatch d;
+    if (!alive(w) || !w.spec().closeBox) return;
+    if (w.onCloseBox) {
+        w.onCloseBox();
+        if (!alive(w)) return;
+    }
+    release(w.name());
+}
+
+void resize(Window& w, int width, int height) {
+    Dispatch d;
+    if (!alive(w)) return;
+    Rect r = w.rect();
+    r.width = width;
+    r.height = height;
+    w.setRect(r);
+}
+
+void menu(Window& w, const std::string& itemName) {
+    Dispatch d;
+    if (!alive(w)) return;
+    MenuItem* m = w.findMenuItem(itemName);
+    if (!m || !m->enabled) return;
+    Action a = m->action;
+    if (a) a();
+}
+
+}  // namespace user
+
+}  // namespace ui

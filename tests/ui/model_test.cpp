@@ -1,0 +1,302 @@
+// The behaviour rules of the window model, driven as a user would drive them.
+#include "ui/headless.h"
+#include "ui/toolkit.h"
+
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+class Model : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetToolkit();
+        headless::screen().clear();
+        headless::boxes().clear();
+        headless::screen().onUnexpected = [](const std::string& w) { ADD_FAILURE() << w; };
+        headless::boxes().onUnexpected = [](const std::string& w) { ADD_FAILURE() << w; };
+    }
+    void TearDown() override {
+        EXPECT_EQ(headless::screen().pendingHandlers(), 0u);
+        resetToolkit();
+    }
+    Window& child(const std::string& name = "frmTest") {
+        return defineWindow({.name = name, .kind = WindowKind::Child, .title = "T",
+                             .rect = {0, 0, 600, 400}});
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(Model, ComboChangeEventRunsOnProgramSetButNotAtDefinition) {
+    Window& w = child();
+    Control& cb = w.add(ControlKind::ComboBox, "cbX", {10, 10, 100, 20});
+    cb.items = {"a", "b", "c"};
+    cb.value = 2;  // starting value at definition
+    cb.onChange = [&] { log.push_back("change " + std::to_string(cb.value)); };
+    activate(w);
+    EXPECT_TRUE(log.empty());
+    cb.setValue(3);
+    user::choose(cb, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"change 3", "change 1"}));
+    cb.setValue(9);  // no such item: none chosen
+    EXPECT_EQ(cb.value, 0);
+}
+
+TEST_F(Model, LostFocusRunsBeforeTheButtonAction) {
+    Window& w = child();
+    Control& t = w.addTextBox("txtBruto", {10, 10, 100, 20}, TextMode::Numeric);
+    t.onLostFocus = [&] { log.push_back("lost " + std::to_string(t.number)); };
+    w.addButton("btnOK", {10, 40, 100, 25}, "&Потврди", "img16OK", [&] { log.push_back("ok"); });
+    activate(w);
+    user::typeNumber(t, "1234.5");
+    user::click(w["btnOK"]);
+    EXPECT_EQ(log, (std::vector<std::string>{"lost 1235", "ok"}));
+}
+
+TEST_F(Model, NumericBoxRoundsHalfAwayFromZeroAndReadsEmptyAsZero) {
+    struct Case {
+        const char* typed;
+        long long value;
+    } cases[] = {{"", 0}, {"12", 12}, {"2.5", 3}, {"2.4", 2}, {"-2.5", -3}, {"1,000", 1000}, {"x", 0}};
+    Window& w = child();
+    Control& t = w.addTextBox("txtN", {0, 0, 10, 10}, TextMode::Numeric);
+    int events = 0;
+    t.onChange = [&] { ++events; };
+    activate(w);
+    for (const auto& c : cases) {
+        user::typeNumber(t, c.typed);
+        EXPECT_EQ(t.number, c.value) << c.typed;
+    }
+    int before = events;
+    t.setNumber(5);  // by program: no event
+    EXPECT_EQ(events, before);
+}
+
+TEST_F(Model, CharacterMaskAndDateBoxes) {
+    Window& w = child();
+    Control& m = w.addTextBox("txtEMBG", {0, 0, 10, 10}, TextMode::CharMask);
+    m.mask = "9999999999999";
+    Control& d = w.addTextBox("txtDatum", {0, 0, 10, 10}, TextMode::Date);
+    Control& p = w.add(ControlKind::DatePicker, "dpDatum", {0, 0, 10, 10});
+    activate(w);
+    user::setText(m, " 0123 ");
+    EXPECT_EQ(m.text, " 0123 ");
+    user::typeDate(d, "31.01.2026");
+    EXPECT_EQ(d.date, "20260131");
+    EXPECT_EQ(d.dateDisplay(), "31.01.2026");
+    user::typeDate(d, "");
+    EXPECT_EQ(d.date, "");
+    user::typeDate(d, "31.02.2026");  // no such day
+    EXPECT_EQ(d.date, "");
+    p.setDate("20261216");
+    p.setDate("");  // a picker always holds a date
+    EXPECT_EQ(p.date, "20261216");
+}
+
+TEST_F(Model, GridSelectionIsAscendingAndBringsFirstRowIntoView) {
+    Window& w = child();
+    Control& g = w.addGrid("grdX", {0, 40, 500, 300}, {"ID", "Име"}, {0, 100});
+    activate(w);
+    for (int i = 1; i <= 10; ++i) g.addRow({std::to_string(i), "ред " + std::to_string(i)});
+    g.setSelection({7, 3, 3, 42});
+    EXPECT_EQ(g.selection, (std::vector<int>{3, 7}));
+    EXPECT_EQ(g.topRow, 3);
+    EXPECT_EQ(g.cell(3, 2), "ред 3");
+    EXPECT_EQ(g.cell(11, 1), "");
+    g.deleteRow(3);
+    EXPECT_EQ(g.selection, (std::vector<int>{6}));
+    EXPECT_EQ(g.rowCount(), 9);
+    g.setHeader(2, "Име ^");
+    EXPECT_EQ(g.header(2), "Име ^");
+    EXPECT_EQ(g.widths[0], 0);  // hidden column keeps its values
+    EXPECT_EQ(g.cell(1, 1), "1");
+    g.clearRows();
+    EXPECT_TRUE(g.selection.empty());
+}
+
+TEST_F(Model, GridEvents) {
+    Window& w = child();
+    Control& g = w.addGrid("grdX", {0, 40, 500, 300}, {"ID", "A", "B"}, {0, 10, 10});
+    for (int c = 1; c <= 3; ++c)
+        g.onHeaderClick.push_back([&, c] { log.push_back("header " + std::to_string(c)); });
+    g.onDblClick = [&] { log.push_back("dbl"); };
+    g.onSelectionChange = [&] { log.push_back("sel"); };
+    activate(w);
+    g.addRow({"1", "a", "b"});
+    user::headerClick(g, 2);
+    user::select(g, {1});
+    user::doubleClick(g);
+    user::headerClick(g, 4);  // no such column
+    EXPECT_EQ(log, (std::vector<std::string>{"header 2", "sel", "dbl"}));
+}
+
+TEST_F(Model, HotKeysBindReleaseAndFallThroughToTheFocusedControl) {
+    Window& w = child();
+    w.addGrid("grdX", {0, 40, 500, 300}, {"ID"}, {0});  // takes the focus first
+    Control& t = w.addTextBox("tbSearch", {0, 0, 10, 10});
+    w.bindKey(kKeyInsert, [&] { log.push_back("insert"); });
+    w.bindKey(kKeyDelete, [&] { log.push_back("delete"); });
+    t.onGotFocus = [&] {
+        w.releaseKey(kKeyInsert);
+        w.releaseKey(kKeyDelete);
+    };
+    activate(w);
+    user::pressKey(w, kKeyInsert);
+    user::focus(t);
+    user::pressKey(w, kKeyDelete);  // acts in the box only
+    EXPECT_EQ(log, (std::vector<std::string>{"insert"}));
+}
+
+TEST_F(Model, EnterMovesTheFocusOnInDefinitionOrder) {
+    Window& w = child();
+    Control& a = w.addTextBox("txtA", {0, 0, 10, 10});
+    w.addLabel("lblX", {0, 0, 10, 10}, "x");
+    Control& dis = w.addTextBox("txtDisabled", {0, 0, 10, 10});
+    dis.enabled = false;
+    Control& b = w.add(ControlKind::ComboBox, "cbB", {0, 0, 10, 10});
+    Control& ok = w.addButton("btnOK", {0, 0, 10, 10}, "OK", "", [&] { log.push_back("ok"); });
+    a.onLostFocus = [&] { log.push_back("lost a"); };
+    activate(w);
+    EXPECT_EQ(w.focus(), &a);  // the first control takes the focus
+    user::pressKey(w, kKeyEnter);
+    EXPECT_EQ(w.focus(), &b);
+    user::pressKey(w, kKeyEnter);
+    EXPECT_EQ(w.focus(), &ok);
+    user::pressKey(w, kKeyEnter);  // Enter on a button presses it
+    EXPECT_EQ(log, (std::vector<std::string>{"lost a", "ok"}));
+}
+
+TEST_F(Model, ModalActivationReturnsWhenReleased) {
+    Window& owner = child();
+    activate(owner);
+    headless::screen().onActivate("frmDlg", [&](Window& dlg) {
+        log.push_back("in dialog");
+        user::setText(dlg["txtName"], "Ана");
+        user::click(dlg["cmdConfirm"]);
+    });
+    Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .title = "D",
+                                .rect = {0, 0, 700, 300}, .closeBox = false});
+    dlg.addTextBox("txtName", {0, 0, 10, 10});
+    std::string stored;
+    dlg.addButton("cmdConfirm", {0, 0, 10, 10}, "&Потврди", "img16OK", [&] {
+        stored = dlg["txtName"].text;
+        release("frmDlg");
+    });
+    dlg.centre();
+    activate(dlg);
+    log.push_back("returned");
+    EXPECT_EQ(stored, "Ана");
+    EXPECT_FALSE(isWindowDefined("frmDlg"));
+    EXPECT_EQ(log, (std::vector<std::string>{"in dialog", "returned"}));
+}
+
+TEST_F(Model, CloseBoxTellsACloseFromARelease) {
+    Window& with = defineWindow({.name = "frmA", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}});
+    with.onCloseBox = [&] { log.push_back("close box"); };
+    Window& without = defineWindow(
+        {.name = "frmB", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}, .closeBox = false});
+    activate(with);
+    activate(without);
+    user::closeBox(without);  // has none: stays
+    EXPECT_TRUE(isWindowDefined("frmB"));
+    release("frmB");  // by program: no close-box event
+    user::closeBox(with);
+    EXPECT_FALSE(isWindowDefined("frmA"));
+    EXPECT_EQ(log, (std::vector<std::string>{"close box"}));
+}
+
+TEST_F(Model, ReleasingTheMainWindowEndsTheProgram) {
+    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
+    main.maximised = true;
+    main.menu = {{.name = "mnuData", .caption = "&Податоци",
+                  .items = {{.name = "mnuExit", .caption = "И&злез", .action = [] { release("frmMain"); }}}}};
+    child("frmList");
+    headless::screen().onActivate("frmMain", [&](Window& w) {
+        activate(window("frmList"));
+        EXPECT_EQ(w.rect(), screen());  // maximised
+        user::menu(w, "mnuExit");
+    });
+    activate(main);
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(isWindowDefined("frmList"));
+}
+
+TEST_F(Model, AHandlerMayReleaseItsOwnWindow) {
+    Window& w = child();
+    w.addButton("btnClose", {0, 0, 10, 10}, "x", "", [&] {
+        release("frmTest");
+        log.push_back(w.released() ? "released" : "open");  // the object is still there
+    });
+    activate(w);
+    user::click(w["btnClose"]);
+    EXPECT_EQ(log, (std::vector<std::string>{"released"}));
+}
+
+TEST_F(Model, ResizeRunsTheSizeEventAndControlsArePlacedAtRunTime) {
+    Window& w = child();
+    Control& b = w.addButton("btnOK", {0, 0, 100, 25}, "&OK", "img16OK", {});
+    w.onSize = [&] { b.setPlace(w.height() - 95, w.width() / 2 - 50); };
+    activate(w);
+    user::resize(w, 800, 600);
+    EXPECT_EQ(b.rect, (Rect{350, 505, 100, 25}));
+}
+
+TEST_F(Model, ControlsOnAHiddenTabPageCannotBeUsed) {
+    Window& w = child();
+    Control& tab = w.add(ControlKind::Tab, "tabX", {0, 0, 300, 200});
+    tab.items = {"Општо", "Сметки"};
+    tab.value = 1;
+    Control& b = w.addButton("btnAdd", {0, 0, 10, 10}, "+", "", [&] { log.push_back("add"); });
+    b.tabName = "tabX";
+    b.tabPage = 2;
+    activate(w);
+    user::click(b);
+    user::showPage(tab, 2);
+    user::click(b);
+    EXPECT_EQ(log, (std::vector<std::string>{"add"}));
+}
+
+TEST_F(Model, UnknownNamesAreProgrammingFaults) {
+    Window& w = child();
+    EXPECT_THROW(w["nema"], std::out_of_range);
+    EXPECT_THROW(window("frmNema"), std::out_of_range);
+    EXPECT_THROW(child(), std::logic_error);  // same name twice
+}
+
+TEST_F(Model, FileDialogsAndDesktopAreScripted) {
+    headless::screen().answerSaveFile(std::string("/tmp/x.csv"));
+    headless::screen().answerSaveFile(std::nullopt);
+    EXPECT_EQ(saveFileDialog({.title = "Save"}), std::optional<std::string>("/tmp/x.csv"));
+    EXPECT_EQ(saveFileDialog({.title = "Save"}), std::nullopt);
+    EXPECT_TRUE(openWithDesktop("mailto:a@b.mk"));
+    EXPECT_EQ(headless::screen().opened(), (std::vector<std::string>{"mailto:a@b.mk"}));
+    showWait("Се преземаат податоците од базата ...");
+    EXPECT_TRUE(headless::screen().waitShowing());
+    hideWait();
+    EXPECT_FALSE(headless::screen().waitShowing());
+}
+
+TEST(Boxes, RecordedAndAnsweredFromTheScript) {
+    auto& b = headless::boxes();
+    b.clear();
+    std::vector<std::string> unexpected;
+    b.onUnexpected = [&](const std::string& w) { unexpected.push_back(w); };
+    MSGSTOP("s");
+    MSGBOX("p");
+    MSGINFO("i", "Грешка!!!");
+    b.answerNext(true);
+    EXPECT_TRUE(MSGYESNO("q", "T"));
+    EXPECT_FALSE(MSGYESNO("q2", ""));  // not scripted: No, and reported
+    EXPECT_EQ(unexpected.size(), 1u);
+    using R = headless::BoxRecord;
+    EXPECT_EQ(b.shown(), (std::vector<R>{{BoxKind::Stop, "", "s"},
+                                         {BoxKind::Plain, "", "p"},
+                                         {BoxKind::Info, "Грешка!!!", "i"},
+                                         {BoxKind::YesNo, "T", "q"},
+                                         {BoxKind::YesNo, "", "q2"}}));
+    b.clear();
+    b.onUnexpected = nullptr;
+}
+
+}  // namespace
