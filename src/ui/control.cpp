@@ -106,6 +106,13 @@ void Control::addRow(std::vector<std::string> cells) {
     changed(Change::Rows);
 }
 
+void Control::setRows(std::vector<std::vector<std::string>> newRows) {
+    rows = std::move(newRows);
+    selection.clear();
+    topRow = 1;
+    changed(Change::Rows);
+}
+
 void Control::setRow(int row, std::vector<std::string> cells) {
     if (row < 1 || row > rowCount()) return;
     rows[static_cast<std::size_t>(row - 1)] = std::move(cells);

@@ -158,6 +158,8 @@ public:
     const std::string& header(int col) const;
     void setHeader(int col, const std::string& h);
     void addRow(std::vector<std::string> cells);
+    // Replaces every row at once (a load or a re-sort); the selection is cleared.
+    void setRows(std::vector<std::vector<std::string>> newRows);
     void setRow(int row, std::vector<std::string> cells);
     void deleteRow(int row);
     void clearRows();
