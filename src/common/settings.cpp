@@ -1,0 +1,164 @@
+// Reading and writing of the settings file Vimarel.mem.
+#include "common/settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace common {
+
+namespace {
+
+// True when text is well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+bool validUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len;
+        unsigned cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2, cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3, cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > text.size()) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string fileText(const std::string& path) { return "The settings file " + path; }
+
+// The three names in file order, each with the member it fills.
+std::vector<std::pair<std::string_view, std::string Settings::*>> fields() {
+    return {{"CJAZIK", &Settings::CJAZIK},
+            {"CVERZIJA", &Settings::CVERZIJA},
+            {"CFOLDERNAINSTALACIJABAZA", &Settings::CFOLDERNAINSTALACIJABAZA}};
+}
+
+SettingsRead failure(std::string message) {
+    SettingsRead r;
+    r.error = std::move(message);
+    return r;
+}
+
+}  // namespace
+
+SettingsRead readSettings(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (!fs::exists(status)) return failure(fileText(path) + " does not exist!");
+    if (!fs::is_regular_file(status)) return failure(fileText(path) + " cannot be read!");
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return failure(fileText(path) + " cannot be read!");
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return failure(fileText(path) + " cannot be read!");
+
+    std::string_view text = content;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (!validUtf8(text)) return failure(fileText(path) + " is not UTF-8 text!");
+
+    SettingsRead r;
+    std::vector<bool> seen(fields().size(), false);
+    int lineNo = 0;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            return failure(fileText(path) + ": line " + std::to_string(lineNo) +
+                           " is not NAME=value!");
+        std::string_view name = line.substr(0, eq);
+        auto all = fields();
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            if (all[k].first != name) continue;
+            if (seen[k])
+                return failure(fileText(path) + " gives " + std::string(name) + " twice!");
+            seen[k] = true;
+            r.settings.*all[k].second = std::string(line.substr(eq + 1));
+        }
+    }
+    for (const auto& [name, member] : fields()) {
+        if ((r.settings.*member).empty())
+            return failure(fileText(path) + " has no value for " + std::string(name) + "!");
+    }
+    r.ok = true;
+    return r;
+}
+
+std::string writeSettings(const std::string& path, const Settings& settings) {
+    std::string content;
+    for (const auto& [name, member] : fields()) {
+        const std::string& value = settings.*member;
+        std::string what;
+        if (value.empty())
+            what = "is empty";
+        else if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            what = "holds a line break";
+        else if (!validUtf8(value))
+            what = "is not UTF-8 text";
+        if (!what.empty())
+            return "The value of " + std::string(name) + " " + what + "; " + fileText(path) +
+                   " was not written!";
+        content.append(name).append("=").append(value).append("\n");
+    }
+
+    // Write everything to a file beside the target, then put it in place in one step.
+    const std::string temp = path + ".tmp";
+    auto cannot = [&](const std::string& reason) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        return fileText(path) + " cannot be written: " + reason + "!";
+    };
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return cannot(std::strerror(errno));
+    bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size() &&
+                   std::fflush(f) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+    written = written && ::fsync(fileno(f)) == 0;
+#endif
+    int err = errno;
+    if (std::fclose(f) != 0 && written) {
+        written = false;
+        err = errno;
+    }
+    if (!written) return cannot(std::strerror(err));
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) return cannot(ec.message());
+    return {};
+}
+
+}  // namespace common

@@ -1,0 +1,42 @@
+// The settings file Vimarel.mem: the three values the main program starts from, written by the
+// installer into the installation folder and read by the start-up from the working folder.
+//
+// Format: UTF-8 text without byte-order mark, one NAME=value a line ending in a line feed, the
+// names CJAZIK, CVERZIJA and CFOLDERNAINSTALACIJABAZA. The value is everything after the first
+// "=" up to the line end, blanks and further "=" included. Reading also accepts a byte-order
+// mark, CR LF line ends, empty lines and lines starting with "#", and ignores names it does not
+// know.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+inline constexpr std::string_view kSettingsFileName = "Vimarel.mem";
+
+struct Settings {
+    std::string CJAZIK;                    // interface language code, "MK"
+    std::string CVERZIJA;                  // version text shown in the about window
+    std::string CFOLDERNAINSTALACIJABAZA;  // folder of the database file
+};
+
+// Result of reading: the values, or (ok false) a message that names the file and what is wrong.
+struct SettingsRead {
+    bool ok = false;
+    Settings settings;
+    std::string error;
+};
+
+// Reads the settings file at path. Fails for a missing or unreadable file, a file that is not
+// UTF-8, a line without "=", a name given twice, and a missing or empty value.
+SettingsRead readSettings(const std::string& path);
+
+// Writes the settings file at path: into a temporary file beside it, renamed over the old file
+// when complete, so that a failure leaves the old file (or none) and no half-written one.
+// Returns an empty text on success, else a message that names the file and what is wrong.
+// Refuses (writing nothing) an empty value, a value with a line break or NUL, and text that is
+// not UTF-8.
+std::string writeSettings(const std::string& path, const Settings& settings);
+
+}  // namespace common
