@@ -1,0 +1,34 @@
+// Texts of the grid toolbar: the tooltips of its export and search rows, the CSV export's
+// messages and the check before an edit. The other texts of the checks and of the shared delete
+// are shared with the registers and kept with the shell's texts.
+#include "shell/catalogue_tables.h"
+
+namespace shell::texts {
+
+namespace {
+
+constexpr Text kTexts[] = {
+    // Export row and search row
+    {"CTOOLTIPEXPORTTOTXT", "Експортирај во TXT датотека"},
+    {"CTOOLTIPEXPORTTOCSV", "Експорт во текстуална датотека (CSV)"},
+    {"CTOOLTIPEXPORTTOEXCEL", "Експортирај во Excel датотека"},
+    {"CTOOLTIPPECATITABELA", "Печати ја табелата"},
+    {"CTOOLTIPSLEDENRED", "Помини во следниот ред"},
+    {"CTOOLTIPPRETHODENRED", "Помини во претходниот ред"},
+    {"CTOOLTIPPRVRED", "Помини во првиот ред"},
+    {"CTOOLTIPPOSLEDENRED", "Помини во последниот ред"},
+    {"CTOOLTIPSEARCH", "Текст по кој се пребарува сортираната колона"},
+
+    // CSV export and the check before an edit
+    {"CPORSELEKTIRANISEPOVECEREDOVI", "Селектирани се повеќе редови!"},
+    {"CPORNEMAPODATOCIZAEKSPORT", "Нема податоци за експорт!"},
+
+    // The CSV file chosen exists already: Yes replaces it.
+    {"CPORDALIPREKUSTARA", "Датотеката веќе постои. Дали сакате да ја замените?"},
+};
+
+}  // namespace
+
+std::span<const Text> gridToolbarTexts() { return kTexts; }
+
+}  // namespace shell::texts
