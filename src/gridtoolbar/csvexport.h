@@ -1,0 +1,46 @@
+// The CSV file of the grid export: one line per row of the grid reading (header row first),
+// UTF-8 without byte-order mark, every field in double quotes with quotes doubled, fields
+// separated by commas, every line ended by one carriage return and no line feed.
+#pragma once
+
+#include "gridtoolbar/gridstate.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gridtoolbar {
+
+// The text with every double quote doubled.
+std::string _PARSEQUOTE(std::string_view text);
+
+// The file name to write for the name chosen in the save dialog: nothing when it is empty or
+// only blanks; otherwise the name with ".csv" appended, unless it already ends in ".csv"
+// compared in small letters (report.CSV stays, report.txt becomes report.txt.csv).
+std::optional<std::string> csvFileName(std::string_view chosen);
+
+// Appends one row as a CSV line, carriage return included, to out.
+void appendCsvLine(std::string& out, const Row& row);
+
+// Writes the rows as CSV lines to an open stream and flushes it. True when every write and
+// the flush succeeded; the stream stays open.
+bool writeCsv(std::FILE* out, const Rows& rows);
+
+enum class CsvResult {
+    Written,       // the file holds every line
+    CannotCreate,  // the file could not be created; nothing was written
+    SaveError,     // a write or the closing failed; the file was left as it was before
+};
+
+// Writes the rows (the grid reading: header row first) to the file at path. The lines go to
+// a temporary file in the same folder, which replaces the file at path only after every
+// write and the close succeeded, so a failure never leaves a half-written file under the
+// chosen name and never harms a file that was there.
+CsvResult writeCsvFile(const std::string& path, const Rows& rows);
+
+// The message for a result, as the export shows it: "Exported Successfully!" (information
+// box), "The file " + name + " can't be created!" or "Error in saving!" (stop boxes).
+std::string csvResultText(CsvResult result, const std::string& name);
+
+}  // namespace gridtoolbar

@@ -1,0 +1,64 @@
+// Temporary file beside a target, renamed over it once complete.
+#include "gridtoolbar/replacefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace gridtoolbar {
+namespace {
+
+// The permission bits a newly created file gets from the process's file-creation mask.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)) {
+    namespace fs = std::filesystem;
+    mode_t mode = newFileMode();
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0) {
+        // Only a regular file we may write is replaced: a folder, a device or a
+        // write-protected file cannot be created under that name.
+        if (!S_ISREG(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0) return;
+        mode = existing.st_mode & 07777;  // the replacement keeps the old file's permissions
+    }
+    const fs::path path(target_);
+    if (!path.has_filename()) return;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    std::string name = (folder / hidden).string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return;
+    ::fchmod(fd, mode);
+    fd_ = fd;
+    temporary_ = std::move(name);
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (created() && !committed_) ::unlink(temporary_.c_str());
+}
+
+int ReplacementFile::takeDescriptor() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+bool ReplacementFile::commit() {
+    if (!created() || committed_) return committed_;
+    committed_ = std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    return committed_;
+}
+
+}  // namespace gridtoolbar

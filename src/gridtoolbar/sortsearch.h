@@ -1,0 +1,55 @@
+// Three-state column sort and incremental search on a list window's grid state.
+//
+// The window glue calls these with the grid's current selection (the ascending list of
+// selected 1-based row numbers) and shows what they give back: after a sort it clears the grid,
+// fills it from ADATA (displayedCells), selects the given row and sets the headers.
+#pragma once
+
+#include "gridtoolbar/gridstate.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gridtoolbar {
+
+// Header marks of a column sorted ascending and descending.
+inline constexpr std::string_view kAscendingMark = " ^";
+inline constexpr std::string_view kDescendingMark = " v";
+
+struct SortOutcome {
+    // The headers of columns 1 to NBRKOL to show: AORGHEADERS, with " ^" or " v" appended to
+    // the sorted column when its new state is 1 or 2.
+    std::vector<std::string> headers;
+    // The 1-based row to select alone: the new place of the row that was current before the
+    // sort. Nothing for an empty grid.
+    std::optional<int> selectRow;
+};
+
+// Records in NCURFRN the load position of the current row: the lowest selected row, or row 1
+// when no row is selected. Nothing changes when ADATA has no rows (or the row does not exist).
+void setCurrentRow(GridState& state, const std::vector<int>& selection);
+
+// Puts the cells a grid row shows into ADATA row number row (1-based), keeping its load
+// position: what the glue does for every row before a sort, so that the sort works on what is
+// displayed.
+void storeDisplayedCells(GridState& state, int row, std::span<const std::string> cells);
+
+// A click on the header of column (1 to NBRKOL): records the current row, advances the
+// column's state 0 -> 1 -> 2 -> 0 and reorders ADATA, stably in every direction:
+//   state 1: ascending by the column's upper-cased text, NSORTCOL = column;
+//   state 2: descending by the column's upper-cased text, NSORTCOL = column;
+//   state 0: by the unchanged text of column 1 (the row ID), NSORTCOL = 0.
+// Texts are ordered by their UTF-8 bytes (code point order), a beginning before the longer
+// text. Throws std::out_of_range for a column outside 1..NBRKOL.
+SortOutcome sortColumn(GridState& state, int column, const std::vector<int>& selection);
+
+// The incremental search for the search box's whole text: the 1-based row to select, or
+// nothing (the selection stays). Nothing for an empty or blank text or while NSORTCOL is 0.
+// First pass: the first row whose upper-cased cell in column NSORTCOL begins with the
+// upper-cased text; second pass: the first row whose upper-cased cell contains it.
+std::optional<int> searchRow(const GridState& state, std::string_view text);
+
+}  // namespace gridtoolbar

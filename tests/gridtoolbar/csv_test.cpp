@@ -1,0 +1,163 @@
+#include "gridtoolbar/csvexport.h"
+
+#include "filelimit.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace gridtoolbar;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The reading of a payers grid sorted by name: header row first, hidden ID column included.
+const Rows kReading = {
+    {"ID", "Назив ^", "Забелешка"},
+    {"1", "Фирма \"Прима\" ДОО", "a,b"},
+    {"12", "", "ред 1\rред 2"},
+};
+const std::string kBytes =
+    "\"ID\",\"Назив ^\",\"Забелешка\"\r"
+    "\"1\",\"Фирма \"\"Прима\"\" ДОО\",\"a,b\"\r"
+    "\"12\",\"\",\"ред 1\rред 2\"\r";
+
+}  // namespace
+
+TEST(Csv, ParseQuote) {
+    EXPECT_EQ(_PARSEQUOTE("a \"b\" c"), "a \"\"b\"\" c");
+    EXPECT_EQ(_PARSEQUOTE("\"\""), "\"\"\"\"");
+    EXPECT_EQ(_PARSEQUOTE("Скопје, 1000"), "Скопје, 1000");
+    EXPECT_EQ(_PARSEQUOTE(""), "");
+}
+
+TEST(Csv, FileNameRule) {
+    struct Case {
+        std::string chosen;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"report", "report.csv"},
+        {"report.txt", "report.txt.csv"},
+        {"report.csv", "report.csv"},
+        {"REPORT.CSV", "REPORT.CSV"},
+        {"извештај.Csv", "извештај.Csv"},
+        {"/home/a/извештај", "/home/a/извештај.csv"},
+        {"report.csvx", "report.csvx.csv"},
+        {"csv", "csv.csv"},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(csvFileName(c.chosen), c.name) << c.chosen;
+}
+
+TEST(Csv, ExactBytes) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("плаќачи.csv");
+    ASSERT_EQ(writeCsvFile(path, kReading), CsvResult::Written);
+    const std::string bytes = readFile(path);
+    EXPECT_EQ(bytes, kBytes);
+    EXPECT_EQ(bytes.find('\n'), std::string::npos);
+    EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    // Nothing else is left in the folder.
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"плаќачи.csv"}));
+
+    // A grid of n rows: n + 1 carriage returns, the last at the very end.
+    Rows reading = {{"ID", "Износ"}};
+    for (int i = 0; i < 5000; ++i) reading.push_back({std::to_string(i), "     1234"});
+    ASSERT_EQ(writeCsvFile(path, reading), CsvResult::Written);
+    const std::string big = readFile(path);
+    EXPECT_EQ(std::count(big.begin(), big.end(), '\r'), 5001);
+    EXPECT_EQ(big.back(), '\r');
+    EXPECT_TRUE(big.ends_with("\r\"4999\",\"     1234\"\r"));
+}
+
+TEST(Csv, ReplacesAnExistingFileKeepingItsPermissions) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("export.csv");
+    writeFile(path, "old contents that are longer than the new ones ..............");
+    ::chmod(path.c_str(), 0640);
+    ASSERT_EQ(writeCsvFile(path, kReading), CsvResult::Written);
+    EXPECT_EQ(readFile(path), kBytes);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(Csv, CannotBeCreated) {
+    testsupport::TempDir dir;
+    writeFile(dir.file("file.txt"), "x");
+    fs::create_directory(dir.path() / "folder");
+    const std::string cases[] = {
+        dir.file("missing") + "/export.csv",   // the folder does not exist
+        dir.file("file.txt") + "/export.csv",  // its parent is a regular file
+        dir.file("folder"),                    // the name is a folder
+        "/dev/full",                           // not a regular file
+    };
+    for (const std::string& path : cases) {
+        EXPECT_EQ(writeCsvFile(path, kReading), CsvResult::CannotCreate) << path;
+    }
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"file.txt", "folder"}));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "folder"));
+    EXPECT_EQ(readFile(dir.file("file.txt")), "x");
+}
+
+TEST(Csv, FailedWriteLeavesNothingHalfWritten) {
+    testsupport::TempDir dir;
+    const std::string fresh = dir.file("fresh.csv");
+    const std::string existing = dir.file("existing.csv");
+    writeFile(existing, "previous export");
+    Rows reading = {{"ID", "Назив"}};
+    for (int i = 0; i < 2000; ++i) reading.push_back({std::to_string(i), "Прима ДОО Скопје"});
+    {
+        FileSizeLimit limit(4096);  // writes past 4 KiB fail as on a full disk
+        EXPECT_EQ(writeCsvFile(fresh, reading), CsvResult::SaveError);
+        EXPECT_EQ(writeCsvFile(existing, reading), CsvResult::SaveError);
+    }
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(readFile(existing), "previous export");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"existing.csv"}));
+}
+
+TEST(Csv, StreamReportsAFailedWrite) {
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(writeCsv(full, kReading));
+    std::fclose(full);
+
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_TRUE(writeCsv(sink, kReading));
+    std::fclose(sink);
+}
+
+TEST(Csv, Messages) {
+    EXPECT_EQ(csvResultText(CsvResult::Written, "a.csv"), "Exported Successfully!");
+    EXPECT_EQ(csvResultText(CsvResult::CannotCreate, "/x/a.csv"),
+              "The file /x/a.csv can't be created!");
+    EXPECT_EQ(csvResultText(CsvResult::SaveError, "a.csv"), "Error in saving!");
+}

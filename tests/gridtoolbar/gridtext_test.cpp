@@ -1,0 +1,61 @@
+#include "gridtoolbar/gridstate.h"
+#include "gridtoolbar/gridtext.h"
+
+#include <gtest/gtest.h>
+
+using namespace gridtoolbar;
+
+TEST(GridText, UpperCaseMapping) {
+    struct Case {
+        std::string text, upper;
+    } cases[] = {
+        {"ана марија", "АНА МАРИЈА"},
+        {"ѓѕјљњќџ", "ЃЅЈЉЊЌЏ"},
+        {"Mixed 12-ab", "MIXED 12-AB"},
+        {"straße", "STRAßE"},      // simple mapping: ß has no one-character capital
+        {"ǆ ω ı", "Ǆ Ω I"},         // mappings outside Latin-1 and Cyrillic, one of them shorter
+        {"a\xff" "b\xd0", "A\xff" "B\xd0"},  // broken UTF-8 passes through
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(upperText(c.text), c.upper) << c.text;
+}
+
+TEST(GridText, CharactersAndBlanks) {
+    EXPECT_EQ(characterCount("Ѓорѓи"), 5u);
+    EXPECT_EQ(characterCount("ab"), 2u);
+    EXPECT_EQ(characterCount(""), 0u);
+    EXPECT_TRUE(isBlankText(""));
+    EXPECT_TRUE(isBlankText(" \t\r\n "));
+    EXPECT_FALSE(isBlankText(" a "));
+}
+
+TEST(GridState, InitAndLoad) {
+    GridState state;
+    state.NSORTCOL = 4;
+    state.NCURFRN = 9;
+    initGridState(state, {"ID", "Назив", "Место"});
+    EXPECT_EQ(state.NBRKOL, 3);
+    EXPECT_TRUE(state.ADATA.empty());
+    EXPECT_EQ(state.ACOLORDER, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(state.AORGHEADERS, (std::vector<std::string>{"ID", "Назив", "Место"}));
+    EXPECT_EQ(state.NSORTCOL, 0);
+    EXPECT_EQ(state.NCURFRN, 0);
+
+    loadRows(state, {{"7", "Прима", "Скопје"}, {"3", "Бета"}, {"5", "Гама", "Охрид", "extra"}});
+    const Rows expected = {{"7", "Прима", "Скопје", "1"},
+                           {"3", "Бета", "", "2"},
+                           {"5", "Гама", "Охрид", "3"}};
+    EXPECT_EQ(state.ADATA, expected);
+    const auto shown = displayedCells(state, 2);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.end()),
+              (std::vector<std::string>{"3", "Бета", ""}));
+
+    // A reload replaces the rows, resets every sort state and keeps the search column.
+    state.ACOLORDER = {1, 2, 0, 0};
+    state.NSORTCOL = 2;
+    loadRows(state, {{"9", "Делта", "Битола"}});
+    EXPECT_EQ(state.ADATA, (Rows{{"9", "Делта", "Битола", "1"}}));
+    EXPECT_EQ(state.ACOLORDER, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(state.NSORTCOL, 2);
+    EXPECT_EQ(state.AORGHEADERS[1], "Назив");
+}
