@@ -1,0 +1,68 @@
+// The about window.
+#include "shell/about.h"
+
+#include "shell/catalogue.h"
+#include "ui/toolkit.h"
+
+#include <cctype>
+
+namespace shell {
+
+std::string CWEBLINK(kWebLink);
+std::string CEMAIL(kEmail);
+
+namespace {
+
+constexpr const char* kAbout = "frmZaProgramata";
+
+bool startsWithNoCase(const std::string& text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+void openLink(const std::string& address) { ui::openWithDesktop(linkTarget(address)); }
+
+}  // namespace
+
+std::string linkTarget(const std::string& address) {
+    if (startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://"))
+        return address;
+    return "mailto:" + address;
+}
+
+void ZAPROGRAMATAFORMRESIZE() {
+    ui::Window* w = ui::findWindow(kAbout);
+    if (!w) return;
+    (*w)["btnOK"].setPlace(w->height() - 95, w->width() / 2 - 50);
+}
+
+void ZAPROGRAMATA() {
+    if (ui::isWindowDefined(kAbout)) return;
+    ui::Window& w = ui::defineWindow({.name = kAbout,
+                                      .kind = ui::WindowKind::Modal,
+                                      .title = TXT("CTITZAPROGRAMATA"),
+                                      .rect = {0, 0, 500, 200},
+                                      .sizable = true,
+                                      .closeBox = true,
+                                      .minimiseBox = false,
+                                      .maximiseBox = false});
+    w.addLabel("lblZaProgramataPrograma", {30, 20, 300, 20}, TXT("CVALUELBLPROGRAMA"));
+    w.addLabel("lblZaProgramataWebLink", {30, 50, 100, 20}, TXT("CVALUELBLWEBLINK"));
+    ui::Control& web = w.add(ui::ControlKind::Hyperlink, "hplZaProgramataWebLink", {150, 50, 400, 20});
+    web.caption = CWEBLINK;
+    web.onClick = [address = CWEBLINK] { openLink(address); };
+    w.addLabel("lblZaProgramataEMail", {30, 70, 100, 20}, TXT("CVALUELBLEMAIL"));
+    ui::Control& mail = w.add(ui::ControlKind::Hyperlink, "hplZaProgramataEMail", {150, 70, 200, 20});
+    mail.caption = CEMAIL;
+    mail.onClick = [address = CEMAIL] { openLink(address); };
+    w.addButton("btnOK", {w.width() / 2 - 40, w.height() - 95, 100, 25}, TXT("CCAPTIONOK"), "img16OK",
+                [] { ui::release(kAbout); })
+        .tooltip = TXT("CTOOLTIPNAJAVISE");
+    w.onSize = ZAPROGRAMATAFORMRESIZE;
+    w.centre();
+    ui::activate(w);
+}
+
+}  // namespace shell

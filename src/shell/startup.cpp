@@ -1,0 +1,93 @@
+// Start-up of the main program, step by step in the order the values depend on each other: the
+// catalogue is filled before the database is looked at, because the start-up's messages are
+// catalogue texts.
+#include "shell/startup.h"
+
+#include "common/folders.h"
+#include "common/settings.h"
+#include "data/db.h"
+#include "shell/about.h"
+#include "shell/catalogue.h"
+#include "shell/login.h"
+#include "shell/mainwindow.h"
+#include "shell/parameters.h"
+#include "ui/boxes.h"
+#include "ui/toolkit.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace shell {
+
+std::string CJAZIK = "MK";
+std::string CVERZIJA = "0.0";
+std::string CFOLDERNAINSTALACIJABAZA;
+
+std::string databasePath(const std::string& databaseFolder) {
+    return common::FOLDERSOSLASH(databaseFolder) + "Vimarel.db";
+}
+
+namespace {
+
+// The database cannot be used: the plain message, and the connection is dropped.
+int cannotOpenDatabase() {
+    ui::MSGBOX(TXT("CPORNEMOZEOTVORIBAZA"));
+    data::DB.close();
+    return kExitStartupFailed;
+}
+
+}  // namespace
+
+int MAIN(const std::string& workingFolder) {
+    CJAZIK = "MK";
+    CVERZIJA = "0.0";
+    CUSER.clear();
+    CUSEROPIS.clear();
+
+    // Settings. A missing or unreadable file, or one that lacks a value, ends the program before
+    // any database is touched; the message names the file and what is wrong with it.
+    const std::string settingsPath =
+        common::FOLDERSOSLASH(workingFolder) + std::string(common::kSettingsFileName);
+    common::SettingsRead read = common::readSettings(settingsPath);
+    if (!read.ok) {
+        ui::MSGBOX(read.error);
+        return kExitStartupFailed;
+    }
+    CJAZIK = read.settings.CJAZIK;
+    CVERZIJA = read.settings.CVERZIJA;
+    CFOLDERNAINSTALACIJABAZA = read.settings.CFOLDERNAINSTALACIJABAZA;
+
+    // Texts: the Macedonian ones are the only ones there are, so every language code gets them.
+    // The payment grid layouts and the payments query are constants of the catalogue library.
+    FILLCATALOGUE(CJAZIK, CVERZIJA);
+    CWEBLINK = std::string(kWebLink);
+    CEMAIL = std::string(kEmail);
+
+    // The database file must exist: the program never creates it (the installer does).
+    data::DB = data::Connection();
+    data::BAZA = databasePath(CFOLDERNAINSTALACIJABAZA);
+    std::error_code ec;
+    if (!std::filesystem::exists(data::BAZA, ec)) {
+        ui::MSGBOX(TXT("CPORNEMOZEOTVORIBAZA"));
+        return kExitStartupFailed;
+    }
+    data::DB = data::OpenDatabase(data::BAZA);
+    data::MISCSQL1(data::DB, "PRAGMA foreign_keys = ON;");  // shows the connection error itself
+    if (data::DB.empty()) return cannotOpenDatabase();
+    // SQLite opens any file lazily: a file that is no database only fails at its first read.
+    // Read the schema once now, so that such a file ends the start-up with the same messages
+    // as one that cannot be opened, instead of failing in every later window.
+    if (!data::SQL(data::DB, "SELECT count(*) FROM sqlite_master")) return cannotOpenDatabase();
+
+    // Interface settings (Enter moves to the next control, dates as dd.mm.yyyy, balloon
+    // tooltips) are the behaviour of the window toolkit and its fronts for every window.
+
+    PARAMETRIGETDATA();
+
+    ui::Window& main = MAINWINDOW();
+    ui::activate(main);
+    // The main window's loop returns when everything was released: the program ends.
+    return kExitNormal;
+}
+
+}  // namespace shell
