@@ -1,0 +1,102 @@
+#include "gridtoolbar/checks.h"
+
+#include "data/db.h"
+#include "data/schema.h"
+#include "shell/catalogue.h"
+#include "ui/boxes.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace gridtoolbar {
+
+using shell::TXT;
+
+namespace {
+
+void error(const std::string& name) { ui::MSGINFO(TXT(name), TXT("CPORGRESKA")); }
+
+// The tables whose rows the list windows delete; no other name ever reaches a statement.
+constexpr std::array<std::string_view, 11> kTables = {
+    "Isplakjaci",     "IsplakjaciZiroSmetki", "Primaci",          "PrimaciZiroSmetki",
+    "Opstini",        "TipoviPrihodi",        "TipoviKalkulacii", "TipoviPlacanja",
+    "Potprihodi",     "Korisnici",            "Transakcii"};
+
+const std::string& idOf(const GridState& state, int row) {
+    static const std::string none;
+    if (row < 1 || row > static_cast<int>(state.ADATA.size())) return none;
+    const Row& r = state.ADATA[static_cast<std::size_t>(row - 1)];
+    return r.empty() ? none : r[0];
+}
+
+}  // namespace
+
+bool PROVERIGRID(bool newRow, int rowCount, const ui::Control& grid) {
+    if (newRow) return true;
+    if (rowCount == 0) {
+        error("CPORNEPOSTOINITUEDENRED");
+        return false;
+    }
+    if (grid.selection.empty()) {
+        error("CPORNITUEDENREDSELEKTIRAN");
+        return false;
+    }
+    if (grid.selection.size() > 1) {
+        error("CPORSELEKTIRANISEPOVECEREDOVI");
+        return false;
+    }
+    return true;
+}
+
+bool PROVERIPREDBRISENJE(const std::string& childTable, const ui::Control& grid,
+                         const GridState& state, const std::string& childColumn,
+                         const std::string& message) {
+    const data::schema::DeleteCheck* check = data::schema::findDeleteCheck(childTable, childColumn);
+    if (!check) return false;  // not one of the program's own references: never run
+    const std::string query = "SELECT " + std::string(check->childColumn) + " FROM " +
+                              std::string(check->childTable) + " WHERE " +
+                              std::string(check->childColumn) + " = ? LIMIT 1";
+    for (int row : grid.selection) {
+        auto found = data::SQL(data::DB, query, {idOf(state, row)});
+        if (!found) return false;  // a failed check never lets the delete go ahead
+        if (!found->empty()) {
+            ui::MSGINFO(message, TXT("CPORGRESKA"));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int> TABLEDELETE(const std::string& table, const ui::Control& grid,
+                               const GridState& state) {
+    if (std::find(kTables.begin(), kTables.end(), table) == kTables.end()) return std::nullopt;
+    const std::vector<int> selected = grid.selection;
+    if (selected.empty()) {
+        error("CPORNITUEDENREDSELEKTIRAN");
+        return std::nullopt;
+    }
+    const std::string statement = "DELETE FROM " + table + " WHERE ID = ?";
+    auto deleteRows = [&] {
+        for (int row : selected) data::MISCSQL1(data::DB, statement, {idOf(state, row)});
+    };
+    if (selected.size() > 1) {
+        if (!ui::MSGYESNO(TXT("CPORDALIBRISESITEREDOVI"), "")) return std::nullopt;
+        deleteRows();
+        return selected.back() - static_cast<int>(selected.size());
+    }
+    const int row = selected.front();
+    std::string shown;
+    if (row >= 1 && row <= static_cast<int>(state.ADATA.size()) &&
+        state.ADATA[static_cast<std::size_t>(row - 1)].size() > 1)
+        shown = state.ADATA[static_cast<std::size_t>(row - 1)][1];
+    if (ui::MSGYESNO(TXT("CPORDALIBRISEZAPIS") + shown + " ?", "")) deleteRows();
+    return row;
+}
+
+void selectAfterDelete(ui::Control& grid, std::optional<int> row) {
+    if (!row || grid.rowCount() == 0) return;
+    grid.setSelection({std::clamp(*row, 1, grid.rowCount())});
+}
+
+}  // namespace gridtoolbar

@@ -1,0 +1,270 @@
+// The toolbar attached to a list window, driven as a user drives it.
+#include "gridtoolbar/checks.h"
+#include "gridtoolbar/toolbar.h"
+#include "shell/catalogue.h"
+#include "testsupport.h"
+#include "ui/toolkit.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace gridtoolbar;
+using ui::BoxKind;
+
+namespace {
+
+// A list window of the common shape: hidden ID column, a name, a place; Insert and Delete
+// bound to add and delete actions that only count their calls.
+class ListWindow : public testsupport::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        shell::FILLCATALOGUE("MK", "1.0");
+        ui::resetToolkit();
+        ui::headless::screen().clear();
+        ui::headless::screen().onUnexpected = [](const std::string& w) { ADD_FAILURE() << w; };
+        w = &open("frmList");
+    }
+    void TearDown() override {
+        EXPECT_EQ(ui::headless::screen().pendingHandlers(), 0u);
+        ui::resetToolkit();
+        DbTest::TearDown();
+    }
+    ui::Window& open(const std::string& name) {
+        auto st = newGridState({"ID", "Име", "Место"});
+        states.push_back(st);
+        ui::Window& win = ui::defineWindow(
+            {.name = name, .kind = ui::WindowKind::Child, .title = "Листа", .rect = {0, 0, 600, 400}});
+        ui::Control& g = win.addGrid("grd", {0, 40, 590, 260}, {"ID", "Име", "Место"}, {0, 120, 120});
+        g.onHeaderClick = CREATECHEADCLICK(3, g, st);
+        ui::Action add = [this] { ++adds; };
+        ui::Action del = [this] { ++deletes; };
+        _ADDGRIDTOOLBAR(g, win);
+        _ADDSEARCH(g, win, st, add, del);
+        win.bindKey(ui::kKeyInsert, add);
+        win.bindKey(ui::kKeyDelete, del);
+        ui::activate(win);
+        return win;
+    }
+    ui::Control& grid() { return (*w)["grd"]; }
+    GridState& state() { return *states.front(); }
+    void load(std::vector<std::vector<std::string>> rows) { LOADGRID(grid(), state(), std::move(rows)); }
+    std::vector<std::string> column(int c) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= grid().rowCount(); ++r) out.push_back(grid().cell(r, c));
+        return out;
+    }
+
+    ui::Window* w = nullptr;
+    std::vector<GridStatePtr> states;
+    int adds = 0, deletes = 0;
+};
+
+TEST_F(ListWindow, ControlsArePlacedFromTheWindowSizeAndFollowAResize) {
+    struct Case {
+        const char* name;
+        int row, col;
+    };
+    auto check = [&](int W, int H) {
+        const Case cases[] = {{"Csv", H - 95, W - 102},  {"Excel", H - 95, W - 73},
+                              {"Print", H - 95, W - 44}, {"Next", 12, W - 252},
+                              {"Previous", 12, W - 231}, {"First", 12, W - 210},
+                              {"Last", 12, W - 189},     {"tbSearch", 10, W - 153},
+                              {"View", 12, W - 48}};
+        for (const auto& c : cases) {
+            EXPECT_EQ((*w)[c.name].rect.row, c.row) << c.name << " " << W;
+            EXPECT_EQ((*w)[c.name].rect.col, c.col) << c.name << " " << W;
+        }
+    };
+    check(600, 400);
+    w->onSize = [&] {
+        _RESIZEGRIDTOOLBAR(*w);
+        _RESIZESEARCH(*w);
+    };
+    ui::user::resize(*w, 900, 700);
+    check(900, 700);
+    EXPECT_EQ((*w)["Csv"].tooltip, "Експортирај во TXT датотека");
+    EXPECT_EQ((*w)["tbSearch"].tooltip, "Текст по кој се пребарува сортираната колона");
+}
+
+TEST_F(ListWindow, Navigation) {
+    struct Case {
+        const char* button;
+        std::vector<int> before, after;
+    } cases[] = {
+        {"Next", {3}, {4}},       {"Next", {5}, {5}},     {"Next", {}, {}},
+        {"Next", {2, 3}, {2, 3}}, {"Previous", {1}, {1}}, {"Previous", {3}, {2}},
+        {"Previous", {2, 4}, {2, 4}}, {"First", {2, 4}, {1}}, {"Last", {2, 4}, {5}},
+        {"First", {}, {1}},
+    };
+    load({{"1", "a", ""}, {"2", "b", ""}, {"3", "c", ""}, {"4", "d", ""}, {"5", "e", ""}});
+    for (const auto& c : cases) {
+        grid().setSelection(c.before);
+        ui::user::click((*w)[c.button]);
+        EXPECT_EQ(grid().selection, c.after) << c.button;
+    }
+    load({});
+    ui::user::click((*w)["First"]);
+    ui::user::click((*w)["Last"]);
+    EXPECT_TRUE(grid().selection.empty());
+}
+
+TEST_F(ListWindow, InsertAndDeleteAreFreeWhileTheSearchBoxHasTheFocus) {
+    ui::user::pressKey(*w, ui::kKeyInsert);
+    ui::user::focus((*w)["tbSearch"]);
+    ui::user::pressKey(*w, ui::kKeyInsert);
+    ui::user::pressKey(*w, ui::kKeyDelete);
+    EXPECT_EQ(adds, 1);
+    EXPECT_EQ(deletes, 0);
+    ui::user::focus(grid());
+    ui::user::pressKey(*w, ui::kKeyDelete);
+    ui::user::pressKey(*w, ui::kKeyInsert);
+    EXPECT_EQ(adds, 2);
+    EXPECT_EQ(deletes, 1);
+}
+
+TEST_F(ListWindow, WithoutActionsTheKeysStayFreeAfterTheSearchBox) {
+    auto st = newGridState({"ID"});
+    ui::Window& r = ui::defineWindow({.name = "frmReport", .rect = {0, 0, 600, 400}});
+    ui::Control& g = r.addGrid("grd", {0, 40, 590, 260}, {"ID"}, {0});
+    _ADDGRIDTOOLBAR(g, r);
+    _ADDSEARCH(g, r, st, {}, {});
+    ui::activate(r);
+    ui::user::focus(r["tbSearch"]);
+    ui::user::focus(g);
+    EXPECT_FALSE(r.hasKey(ui::kKeyInsert));
+    EXPECT_FALSE(r.hasKey(ui::kKeyDelete));
+}
+
+TEST_F(ListWindow, HeaderClicksCycleSortAndKeepTheCurrentRow) {
+    load({{"1", "Бојана", "Охрид"}, {"2", "Ана", "Скопје"}, {"9", "ана", "Битола"},
+          {"10", "Марко", "Скопје"}, {"11", "Ѓорѓи", "Струга"}});
+    grid().setSelection({3, 5});  // the current row is row 3 (ID 9)
+    ui::user::headerClick(grid(), 2);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"11", "2", "9", "1", "10"}));
+    EXPECT_EQ(grid().header(2), "Име ^");
+    EXPECT_EQ(grid().selection, (std::vector<int>{3}));
+    ui::user::headerClick(grid(), 3);  // the mark moves to column 3
+    EXPECT_EQ(grid().header(2), "Име");
+    EXPECT_EQ(grid().header(3), "Место ^");
+    ui::user::headerClick(grid(), 2);  // column 2 kept state 1: now descending
+    EXPECT_EQ(grid().header(2), "Име v");
+    EXPECT_EQ(column(1), (std::vector<std::string>{"10", "1", "9", "2", "11"}));  // ties keep the order by place
+    ui::user::headerClick(grid(), 2);  // back to the order of the ID text
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "10", "11", "2", "9"}));
+    EXPECT_EQ(grid().header(2), "Име");
+    EXPECT_EQ(state().NSORTCOL, 0);
+}
+
+TEST_F(ListWindow, SearchSelectsInTheSortedColumn) {
+    load({{"1", "Ана", ""}, {"2", "Бојана", ""}, {"3", "Марко", ""}});
+    ui::Control& search = (*w)["tbSearch"];
+    ui::user::type(search, "ана");  // no sorted column yet: nothing
+    EXPECT_TRUE(grid().selection.empty());
+    ui::user::setText(search, "");
+    ui::user::headerClick(grid(), 2);
+    ui::user::headerClick(grid(), 2);  // descending: Марко, Бојана, Ана
+    ui::user::type(search, "ана");
+    EXPECT_EQ(grid().cell(grid().selection.at(0), 2), "Ана");
+    ui::user::setText(search, "ОЈАН");
+    EXPECT_EQ(grid().cell(grid().selection.at(0), 2), "Бојана");
+    ui::user::setText(search, "нема такво");
+    EXPECT_EQ(grid().cell(grid().selection.at(0), 2), "Бојана");
+}
+
+TEST_F(ListWindow, AReloadKeepsTheMarkAndTheSearchColumnButShowsLoadOrder) {
+    load({{"1", "Б", ""}, {"2", "А", ""}});
+    ui::user::headerClick(grid(), 2);
+    load({{"1", "Б", ""}, {"2", "А", ""}, {"3", "В", ""}});
+    EXPECT_EQ(grid().header(2), "Име ^");
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3"}));
+    ui::user::type((*w)["tbSearch"], "в");
+    EXPECT_EQ(grid().selection, (std::vector<int>{3}));
+    ui::user::headerClick(grid(), 2);  // every state is 0 again: ascending
+    EXPECT_EQ(grid().header(2), "Име ^");
+}
+
+TEST_F(ListWindow, TwoWindowsNeverShareState) {
+    ui::Window& other = open("frmOther");
+    load({{"1", "Б", ""}, {"2", "А", ""}});
+    LOADGRID(other["grd"], *states[1], {{"7", "Ш", ""}});
+    ui::user::headerClick(grid(), 2);
+    EXPECT_EQ(states[1]->NSORTCOL, 0);
+    EXPECT_EQ(other["grd"].header(2), "Име");
+    ui::user::headerClick(other["grd"], 3);
+    EXPECT_EQ(state().NSORTCOL, 2);
+}
+
+TEST_F(ListWindow, CsvExportWritesTheGridInDisplayOrder) {
+    load({{"1", "Ана \"Мала\"", "Скопје, Центар"}, {"2", "Бојана", ""}});
+    ui::user::headerClick(grid(), 2);
+    ui::user::headerClick(grid(), 2);
+    const std::string chosen = dir_.file("izvoz");
+    ui::headless::screen().answerSaveFile(chosen);
+    ui::user::click((*w)["Csv"]);
+    std::ifstream in(chosen + ".csv", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes,
+              "\"ID\",\"Име v\",\"Место\"\r\"2\",\"Бојана\",\"\"\r"
+              "\"1\",\"Ана \"\"Мала\"\"\",\"Скопје, Центар\"\r");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], (ui::headless::BoxRecord{BoxKind::Info, "", "Exported Successfully!"}));
+    const auto& req = ui::headless::screen().saveRequests().at(0);
+    EXPECT_EQ(req.title, "Експорт во текстуална датотека (CSV)");
+    EXPECT_EQ(req.filters.at(0).second, "*.csv");
+}
+
+TEST_F(ListWindow, CsvExportAsksBeforeReplacingAndRefusesAnEmptyGrid) {
+    const std::string existing = dir_.file("stara.csv");
+    std::ofstream(existing) << "old";
+    load({{"1", "a", "b"}});
+    ui::headless::screen().answerSaveFile(existing);
+    answerNext(false);
+    ui::user::click((*w)["Csv"]);
+    std::ifstream in(existing);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "old");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, BoxKind::YesNo);
+    EXPECT_EQ(boxes()[0].title, "Експорт во текстуална датотека (CSV)");
+    clearBoxes();
+    load({});
+    ui::headless::screen().answerSaveFile(dir_.file("prazna"));
+    ui::user::click((*w)["Csv"]);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("prazna.csv")));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], (ui::headless::BoxRecord{BoxKind::Info, "", "Нема податоци за експорт!"}));
+    clearBoxes();
+    ui::headless::screen().answerSaveFile(std::nullopt);  // cancelled
+    ui::user::click((*w)["Csv"]);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ListWindow, CsvExportToAFolderThatCannotHoldTheFile) {
+    load({{"1", "a", "b"}});
+    std::ofstream(dir_.file("file")) << "x";
+    const std::string bad = dir_.file("file") + "/sub/izvoz.csv";
+    ui::headless::screen().answerSaveFile(bad);
+    ui::user::click((*w)["Csv"]);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], (ui::headless::BoxRecord{BoxKind::Stop, "", "The file " + bad + " can't be created!"}));
+}
+
+TEST_F(ListWindow, SpreadsheetExportOpensAWorkbookAndPrintHandsTheGridOn) {
+    ui::user::click((*w)["Excel"]);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Нема податоци за експорт!");
+    EXPECT_TRUE(ui::headless::screen().opened().empty());
+    clearBoxes();
+    load({{"1", "0012345678901", "Скопје"}});
+    ui::user::click((*w)["Excel"]);
+    ASSERT_EQ(ui::headless::screen().opened().size(), 1u);
+    const std::string book = ui::headless::screen().opened()[0];
+    EXPECT_TRUE(std::filesystem::file_size(book) > 0);
+    std::filesystem::remove(book);
+    EXPECT_TRUE(boxes().empty());
+    ui::user::click((*w)["Print"]);
+    EXPECT_EQ(ui::headless::screen().printed(), (std::vector<std::string>{"frmList/grd"}));
+}
+
+}  // namespace
