@@ -1,0 +1,167 @@
+// The grid control on screen: see gridview.h.
+#include "ui/qt/gridview.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace ui::qt {
+
+GridModel::GridModel(const Control& grid, QObject* parent)
+    : QAbstractTableModel(parent),
+      grid_(&grid),
+      rows_(grid.rowCount()),
+      cols_(static_cast<int>(grid.headers.size())) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!grid_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
+        return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            // The control may already hold fewer rows than the table until the next flush.
+            return QString::fromStdString(grid_->cell(index.row() + 1, index.column() + 1));
+        case Qt::TextAlignmentRole: {
+            auto col = static_cast<std::size_t>(index.column());
+            Justify j = col < grid_->justify.size() ? grid_->justify[col] : Justify::Left;
+            Qt::Alignment h = j == Justify::Right    ? Qt::AlignRight
+                              : j == Justify::Center ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
+            return QVariant::fromValue(h | Qt::AlignVCenter);
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!grid_ || orientation != Qt::Horizontal || section < 0 || section >= cols_) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(grid_->header(section + 1));
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignVCenter));
+    return {};
+}
+
+void GridModel::markDirty() {
+    dirty_ = true;
+    if (posted_) return;
+    posted_ = true;
+    QMetaObject::invokeMethod(this, &GridModel::flush, Qt::QueuedConnection);
+}
+
+void GridModel::flush() {
+    posted_ = false;
+    if (!dirty_) return;
+    dirty_ = false;
+    int rows = grid_ ? grid_->rowCount() : 0;
+    int cols = grid_ ? static_cast<int>(grid_->headers.size()) : 0;
+    if (rows == rows_ && cols == cols_) {
+        // Same shape: rows were replaced in place; the view keeps its selection and scroll.
+        if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+    } else {
+        beginResetModel();
+        rows_ = rows;
+        cols_ = cols;
+        endResetModel();
+    }
+    emit reloaded();
+}
+
+void GridModel::headersChanged() {
+    int cols = grid_ ? static_cast<int>(grid_->headers.size()) : 0;
+    if (cols != cols_) {
+        dirty_ = true;
+        cols_ = -1;  // forces a reset
+        flush();
+        return;
+    }
+    if (cols > 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+}
+
+void GridModel::detach() {
+    beginResetModel();
+    grid_ = nullptr;
+    rows_ = cols_ = 0;
+    dirty_ = false;
+    endResetModel();
+}
+
+GridView::GridView(const Control& grid, QWidget* parent)
+    : QTableView(parent), grid_(&grid), model_(new GridModel(grid, this)) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setAlternatingRowColors(false);
+    verticalHeader()->hide();
+    // Fixed row heights: the view never measures 100,000 rows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    applyColumns();
+}
+
+void GridView::applyColumns() {
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        auto i = static_cast<std::size_t>(c);
+        int w = i < grid_->widths.size() ? grid_->widths[i] : 100;
+        setColumnHidden(c, w <= 0);
+        if (w > 0) setColumnWidth(c, w);
+    }
+}
+
+void GridView::applySelection() {
+    model_->flush();
+    QItemSelection sel;
+    int cols = model_->columnCount();
+    const std::vector<int>& rows = grid_->selection;
+    if (cols > 0) {
+        // Runs of consecutive rows become one range each.
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t j = i;
+            while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+            int first = rows[i] - 1, last = rows[j] - 1;
+            if (first >= 0 && last < model_->rowCount())
+                sel.select(model_->index(first, 0), model_->index(last, cols - 1));
+            i = j + 1;
+        }
+    }
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+    if (!rows.empty() && rows.front() - 1 < model_->rowCount()) {
+        int col = 0;
+        while (col < cols - 1 && isColumnHidden(col)) ++col;
+        QModelIndex first = model_->index(rows.front() - 1, col);
+        selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        int top = std::clamp(grid_->topRow, 1, model_->rowCount()) - 1;
+        scrollTo(model_->index(top, col), QAbstractItemView::EnsureVisible);
+    }
+}
+
+std::vector<int> GridView::selectedRowNumbers() const {
+    std::vector<int> out;
+    for (const QItemSelectionRange& r : selectionModel()->selection())
+        for (int row = r.top(); row <= r.bottom(); ++row) out.push_back(row + 1);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    // Paint what the control holds now, not what it held at the last turn of the loop.
+    if (event->type() == QEvent::Paint && model_->dirty()) model_->flush();
+    return QTableView::viewportEvent(event);
+}
+
+}  // namespace ui::qt

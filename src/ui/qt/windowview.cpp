@@ -1,0 +1,342 @@
+// One model window on screen: see windowview.h.
+#include "ui/qt/windowview.h"
+
+#include "ui/qt/front.h"
+#include "ui/qt/gridview.h"
+#include "ui/toolkit.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace ui::qt {
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QColor qcolor(const Color& c) { return QColor(c.red, c.green, c.blue); }
+}  // namespace
+
+WindowView::WindowView(QtFront& front, Window& window) : front_(&front), window_(&window) {}
+
+WindowView::~WindowView() {
+    if (top_) delete top_.data();
+}
+
+ControlWidget* WindowView::find(const Control& control) const {
+    auto it = controls_.find(&control);
+    return it == controls_.end() ? nullptr : it->second.get();
+}
+
+void WindowView::userInput(ControlWidget& cw, const std::function<void()>& action) {
+    if (dead_ || updating_) return;
+    QPointer<WindowView> self(this);
+    cw.fromWidget = true;
+    action();
+    // The action may have released the window; the view lives on until the event loop
+    // deletes it, but the model window and its controls may be gone already.
+    if (self && !dead_) cw.fromWidget = false;
+}
+
+void WindowView::silently(const std::function<void()>& update) {
+    bool was = updating_;
+    updating_ = true;
+    update();
+    updating_ = was;
+}
+
+void WindowView::watch(QWidget* widget, Control& control) {
+    owners_[widget] = &control;
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        owners_[child] = &control;
+        child->installEventFilter(this);
+    }
+}
+
+void WindowView::applyTabPages(const Control& tab) {
+    for (auto& [control, cw] : controls_)
+        if (control->tabName == tab.name() && cw->widget)
+            cw->widget->setVisible(effectivelyVisible(*control));
+}
+
+void WindowView::buildFrame() {
+    const WindowSpec& spec = window_->spec();
+    switch (window_->kind()) {
+        case WindowKind::Main: {
+            auto* main = new QMainWindow;
+            auto* mdi = new QMdiArea(main);
+            mdi->setObjectName("mdi");
+            if (spec.hasBackground) mdi->setBackground(qcolor(spec.background));
+            main->setCentralWidget(mdi);
+            Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (spec.minimiseBox) f |= Qt::WindowMinimizeButtonHint;
+            if (spec.maximiseBox) f |= Qt::WindowMaximizeButtonHint;
+            main->setWindowFlags(f);
+            top_ = main;
+            client_ = mdi->viewport();
+            break;
+        }
+        case WindowKind::Child: {
+            auto* client = new QWidget;
+            QMdiArea* mdi = front_->mdiArea();
+            if (mdi) {
+                Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+                if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                if (spec.minimiseBox) f |= Qt::WindowMinimizeButtonHint;
+                if (spec.maximiseBox) f |= Qt::WindowMaximizeButtonHint;
+                QMdiSubWindow* sub = mdi->addSubWindow(client, f);
+                sub->setAttribute(Qt::WA_DeleteOnClose, false);
+                top_ = sub;
+            } else {
+                client->setWindowFlags(Qt::Window);
+                top_ = client;
+            }
+            client_ = client;
+            break;
+        }
+        case WindowKind::Modal: {
+            auto* dlg = new QDialog(front_->dialogParent());
+            Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (spec.maximiseBox && spec.sizable) f |= Qt::WindowMaximizeButtonHint;
+            dlg->setWindowFlags(f);
+            dlg->setWindowModality(Qt::ApplicationModal);
+            dlg->setSizeGripEnabled(false);
+            top_ = dlg;
+            client_ = dlg;
+            break;
+        }
+    }
+    top_->setObjectName(qs(window_->name()));
+    if (spec.hasBackground && window_->kind() != WindowKind::Main) {
+        client_->setAutoFillBackground(true);
+        QPalette pal = client_->palette();
+        pal.setColor(QPalette::Window, qcolor(spec.background));
+        client_->setPalette(pal);
+    }
+    top_->setWindowTitle(qs(spec.title));
+    top_->installEventFilter(this);
+}
+
+void WindowView::buildMenu() {
+    auto* main = qobject_cast<QMainWindow*>(top_.data());
+    if (!main) return;
+    if (!window_->menu.empty()) {
+        std::function<void(QWidget*, std::vector<MenuItem>&)> fill =
+            [&](QWidget* into, std::vector<MenuItem>& items) {
+                for (MenuItem& item : items) {
+                    if (item.separator) {
+                        if (auto* m = qobject_cast<QMenu*>(into)) m->addSeparator();
+                        continue;
+                    }
+                    if (!item.items.empty()) {
+                        auto* sub = new QMenu(qs(item.caption), into);
+                        sub->setObjectName(qs(item.name));
+                        connect(sub, &QMenu::aboutToShow, this, [this, sub] { refreshMenu(sub); });
+                        fill(sub, item.items);
+                        into->addAction(sub->menuAction());
+                        continue;
+                    }
+                    auto* a = new QAction(qs(item.caption), into);
+                    a->setObjectName(qs(item.name));
+                    a->setData(qs(item.name));
+                    a->setEnabled(item.enabled);
+                    std::string name = item.name;
+                    connect(a, &QAction::triggered, this, [this, name] {
+                        if (dead_ || updating_) return;
+                        user::menu(*window_, name);
+                    });
+                    into->addAction(a);
+                }
+            };
+        fill(main->menuBar(), window_->menu);
+    }
+    if (window_->hasStatusBar) {
+        status_ = new QLabel(qs(window_->statusText));
+        status_->setObjectName("status");
+        main->statusBar()->addWidget(status_, 1);
+    }
+}
+
+void WindowView::refreshMenu(QMenu* menu) {
+    if (dead_) return;
+    for (QAction* a : menu->actions()) {
+        if (a->data().isNull()) continue;
+        if (MenuItem* item = window_->findMenuItem(a->data().toString().toStdString()))
+            a->setEnabled(item->enabled);
+    }
+}
+
+void WindowView::applyGeometry() {
+    const Rect& r = window_->rect();
+    silently([&] {
+        if (qobject_cast<QMdiSubWindow*>(top_.data())) {
+            // Inside the MDI area the sub-window's geometry is its outer size.
+            if (!window_->spec().sizable) top_->setFixedSize(r.width, r.height);
+            top_->setGeometry(r.col, r.row, r.width, r.height);
+            return;
+        }
+        int w = std::max(1, r.width - kFrameWidth), h = std::max(1, r.height - kFrameHeight);
+        if (!window_->spec().sizable && window_->kind() != WindowKind::Main) top_->setFixedSize(w, h);
+        else top_->resize(w, h);
+        top_->move(r.col, r.row);
+    });
+}
+
+void WindowView::build() {
+    buildFrame();
+    buildMenu();
+    applyGeometry();
+    syncControls();
+    silently([&] {
+        if (window_->kind() == WindowKind::Main && window_->maximised) top_->showMaximized();
+        else top_->show();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data())) sub->widget()->show();
+        top_->raise();
+        top_->activateWindow();
+    });
+}
+
+void WindowView::syncControls() {
+    bool added = false;
+    for (const auto& c : window_->controls()) {
+        if (controls_.count(c.get())) continue;
+        controls_[c.get()] = createControlWidget(*c, client_, *this);
+        added = true;
+    }
+    if (!added) return;
+    // Controls on tab pages stand over the tab control, whatever order they were defined in.
+    for (auto& [control, cw] : controls_)
+        if (!control->tabName.empty() && cw->widget) cw->widget->raise();
+}
+
+void WindowView::release() {
+    if (dead_) return;
+    dead_ = true;
+    for (auto& [control, cw] : controls_) {
+        if (cw->grid) cw->grid->gridModel()->detach();
+        cw->control = nullptr;
+    }
+    owners_.clear();
+    if (top_) {
+        top_->removeEventFilter(this);
+        top_->hide();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data())) {
+            if (sub->mdiArea()) sub->mdiArea()->removeSubWindow(sub);
+        }
+    }
+    deleteLater();
+}
+
+void WindowView::controlChanged(Control& control, Change what) {
+    if (dead_) return;
+    ControlWidget* cw = find(control);
+    if (!cw) {
+        syncControls();
+        cw = find(control);
+        if (!cw) return;
+    }
+    applyChange(*cw, what, *this);
+}
+
+void WindowView::windowChanged(Change what) {
+    if (dead_ || !top_) return;
+    if (what == Change::Geometry) {
+        if (!(window_->kind() == WindowKind::Main && top_->isMaximized())) applyGeometry();
+        return;
+    }
+    top_->setWindowTitle(qs(window_->title()));
+    if (status_) status_->setText(qs(window_->statusText));
+}
+
+bool WindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (dead_) return false;
+    if (watched == top_) return frameEvent(event);
+    auto it = owners_.find(watched);
+    if (it == owners_.end()) return false;
+    return controlEvent(*it.value(), event);
+}
+
+bool WindowView::frameEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Close: {
+            // The close box goes through the model: a window without one stays, a window
+            // with one runs its close-box handler and is released by the model.
+            event->ignore();
+            if (!updating_) user::closeBox(*window_);
+            return true;
+        }
+        case QEvent::KeyPress: {
+            // Escape would close a dialog behind the model's back.
+            auto* k = static_cast<QKeyEvent*>(event);
+            return k->key() == Qt::Key_Escape && window_->kind() == WindowKind::Modal;
+        }
+        case QEvent::Resize: {
+            if (updating_ || !top_->isVisible()) return false;
+            QSize s = top_->size();
+            bool inMdi = qobject_cast<QMdiSubWindow*>(top_.data()) != nullptr;
+            int w = inMdi ? s.width() : s.width() + kFrameWidth;
+            int h = inMdi ? s.height() : s.height() + kFrameHeight;
+            if (w != window_->width() || h != window_->height()) user::resize(*window_, w, h);
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+bool WindowView::controlEvent(Control& control, QEvent* event) {
+    ControlWidget* cw = find(control);
+    if (!cw) return false;
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (!updating_) userInput(*cw, [&] { user::focus(control); });
+            return false;
+        case QEvent::FocusOut:
+            // Numeric and date boxes show the value the model made of the typed text.
+            if (control.kind() == ControlKind::TextBox &&
+                (control.mode == TextMode::Numeric || control.mode == TextMode::Date))
+                showValue(*cw, *this);
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (control.kind() == ControlKind::Hyperlink) {
+                userInput(*cw, [&] { user::click(control); });
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+            int key = 0;
+            if (mods == Qt::NoModifier) {
+                switch (k->key()) {
+                    case Qt::Key_Insert: key = kKeyInsert; break;
+                    case Qt::Key_Delete: key = kKeyDelete; break;
+                    case Qt::Key_Return:
+                    case Qt::Key_Enter: key = kKeyEnter; break;
+                    case Qt::Key_Tab: key = kKeyTab; break;
+                    default: break;
+                }
+            }
+            if (key == 0) return false;
+            if ((key == kKeyInsert || key == kKeyDelete) && !window_->hasKey(key))
+                return false;  // the key acts in the control
+            if (key == kKeyEnter && !window_->hasKey(key) && control.kind() == ControlKind::EditBox)
+                return false;  // a new line
+            userInput(*cw, [&] { user::pressKey(*window_, key); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace ui::qt

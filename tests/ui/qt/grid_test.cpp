@@ -1,0 +1,68 @@
+// The grid's table model: consistent for Qt's model tester while rows are added, replaced,
+// deleted and cleared, and a burst of added rows reaches the table as one reload.
+#include "qtapp.h"
+
+#include "ui/qt/gridview.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+using namespace ui;
+
+namespace {
+
+class Grid : public qttest::QtTest {
+protected:
+    void SetUp() override {
+        QtTest::SetUp();
+        Window& w = defineWindow({.name = "frmGrid", .kind = WindowKind::Child, .title = "Табела",
+                                  .rect = {0, 0, 600, 400}});
+        w.addGrid("grdX", {10, 10, 560, 300}, {"ID", "Име", "Износ"}, {0, 200, 100},
+                  {Justify::Left, Justify::Left, Justify::Right});
+        activate(w);
+        view = qobject_cast<qt::GridView*>(qt::widgetOf(w["grdX"]));
+        ASSERT_NE(view, nullptr);
+    }
+    Control& grid() { return ctl("frmGrid", "grdX"); }
+    qt::GridView* view = nullptr;
+};
+
+TEST_F(Grid, TableModelPassesQtsModelTester) {
+    QAbstractItemModelTester tester(view->gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Control& g = grid();
+    for (int i = 1; i <= 50; ++i) g.addRow({std::to_string(i), "Ред " + std::to_string(i), "0"});
+    qttest::settle();
+    EXPECT_EQ(view->gridModel()->rowCount(), 50);
+    g.setRow(3, {"3", "Заменет", "5"});
+    qttest::settle();
+    EXPECT_EQ(view->gridModel()->index(2, 1).data().toString(), "Заменет");
+    g.deleteRow(10);
+    g.setHeader(2, "Име ^");
+    qttest::settle();
+    EXPECT_EQ(view->gridModel()->rowCount(), 49);
+    g.clearRows();
+    qttest::settle();
+    EXPECT_EQ(view->gridModel()->rowCount(), 0);
+    g.addRow({"1", "Сам", "1"});
+    qttest::settle();
+    EXPECT_EQ(view->gridModel()->rowCount(), 1);
+}
+
+TEST_F(Grid, ABurstOfAddedRowsIsOneReload) {
+    QSignalSpy resets(view->gridModel(), &QAbstractItemModel::modelReset);
+    Control& g = grid();
+    for (int i = 1; i <= 10000; ++i) g.addRow({std::to_string(i), "Ред", "0"});
+    EXPECT_EQ(view->gridModel()->rowCount(), 0);  // not yet: on the next turn of the loop
+    g.setSelection({9999});
+    // Showing a selection needs the rows: the table followed at once.
+    EXPECT_EQ(view->gridModel()->rowCount(), 10000);
+    qttest::settle();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(view->selectedRowNumbers(), (std::vector<int>{9999}));
+    // A row shorter than the headers, and a cell outside the rows, read as empty.
+    g.addRow({"10001"});
+    qttest::settle();
+    EXPECT_EQ(view->gridModel()->index(10000, 2).data().toString(), "");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Windows on the Qt front offscreen: the modal window's nested loop, close boxes, the main
+// window with its menu, status bar and MDI children, the end of the program, message boxes
+// and the wait box.
+#include "qtapp.h"
+
+#include "ui/qt/windowview.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace ui;
+
+namespace {
+
+class Windows : public qttest::QtTest {};
+
+// Runs the step once the event loop that is about to start is running.
+void later(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
+
+Window& dialog(const std::string& name, bool closeBox) {
+    return defineWindow({.name = name, .kind = WindowKind::Modal, .title = "Дијалог",
+                         .rect = {0, 0, 500, 200}, .closeBox = closeBox});
+}
+
+TEST_F(Windows, ModalLoopReturnsWhenTheWindowIsReleased) {
+    Window& dlg = dialog("frmDlg", false);
+    dlg.addTextBox("txtName", {150, 20, 200, 20});
+    std::string stored;
+    dlg.addButton("cmdConfirm", {30, 105, 100, 25}, "&Потврди", "img16OK", [&] {
+        stored = dlg["txtName"].text;
+        release("frmDlg");
+    });
+    dlg.centre();
+    bool ran = false;
+    later([&] {
+        ran = true;
+        QWidget* top = qt::topWidgetOf(dlg);
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(qobject_cast<QDialog*>(top));
+        EXPECT_EQ(top->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(top->size(), QSize(500 - qt::kFrameWidth, 200 - qt::kFrameHeight));
+        top->close();  // no close box: the dialog stays
+        EXPECT_TRUE(isWindowDefined("frmDlg"));
+        qttest::typeChars(qt::widgetOf(dlg["txtName"]), "Ана");
+        QTest::mouseClick(qobject_cast<QPushButton*>(qt::widgetOf(dlg["cmdConfirm"])), Qt::LeftButton);
+    });
+    activate(dlg);  // returns once the button released the dialog
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(stored, "Ана");
+    EXPECT_FALSE(isWindowDefined("frmDlg"));
+    qttest::settle();
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "frmDlg");
+}
+
+TEST_F(Windows, CloseBoxRunsItsHandlerAndReleasesTheWindow) {
+    Window& dlg = dialog("frmParametri", true);
+    dlg.onCloseBox = [this] { log.push_back("close box"); };
+    later([&] { qt::topWidgetOf(dlg)->close(); });
+    activate(dlg);
+    EXPECT_EQ(log, (std::vector<std::string>{"close box"}));
+    EXPECT_FALSE(isWindowDefined("frmParametri"));
+}
+
+TEST_F(Windows, ANestedModalWindowAndAResizeByTheUser) {
+    Window& outer = dialog("frmOuter", false);
+    outer.addButton("btnOK", {30, 105, 100, 25}, "OK", "", {});
+    outer.onSize = [&] { outer["btnOK"].setPlace(outer.height() - 95, 30); };
+    outer["btnOK"].onClick = [&] {
+        Window& inner = dialog("frmInner", false);
+        inner.addButton("btnClose", {10, 10, 100, 25}, "x", "", [] { release("frmInner"); });
+        later([&] {
+            QWidget* top = qt::topWidgetOf(inner);
+            EXPECT_EQ(top->parentWidget(), qt::topWidgetOf(outer));  // modal over the outer one
+            QTest::mouseClick(qobject_cast<QPushButton*>(qt::widgetOf(inner["btnClose"])), Qt::LeftButton);
+        });
+        activate(inner);
+        log.push_back("inner returned");
+        release("frmOuter");
+    };
+    later([&] {
+        QWidget* top = qt::topWidgetOf(outer);
+        top->resize(600, 400 - qt::kFrameHeight);  // as dragging the frame does
+        EXPECT_EQ(outer.width(), 600 + qt::kFrameWidth);
+        EXPECT_EQ(outer.height(), 400);
+        EXPECT_EQ(qt::widgetOf(outer["btnOK"])->pos(), QPoint(30, 305));
+        QTest::mouseClick(qobject_cast<QPushButton*>(qt::widgetOf(outer["btnOK"])), Qt::LeftButton);
+    });
+    activate(outer);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner returned"}));
+}
+
+TEST_F(Windows, MainWindowMenuStatusBarChildrenAndTheEnd) {
+    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .title = "Kvel за Windows",
+                                 .rect = {5, 5, 640, 480}, .minimiseBox = false,
+                                 .background = {128, 128, 128}, .hasBackground = true});
+    main.maximised = true;
+    main.hasStatusBar = true;
+    main.statusText = "Најавен корисник: ";
+    main.menu = {{.name = "mnuData", .caption = "&Податоци",
+                  .items = {{.name = "mnuList", .caption = "&Исплаќачи",
+                             .action = [&] {
+                                 Window& c = defineWindow({.name = "frmList", .kind = WindowKind::Child,
+                                                           .title = "Исплаќачи", .rect = {10, 10, 400, 300}});
+                                 activate(c);
+                             }},
+                            {.separator = true},
+                            {.name = "mnuExit", .caption = "И&злез", .action = [] { release("frmMain"); }}}}};
+    later([&] {
+        auto* frame = qobject_cast<QMainWindow*>(qt::topWidgetOf(main));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_EQ(frame->windowTitle(), "Kvel за Windows");
+        auto* status = frame->statusBar()->findChild<QLabel*>("status");
+        ASSERT_NE(status, nullptr);
+        main.setStatusText("Најавен корисник: Ана");
+        EXPECT_EQ(status->text(), "Најавен корисник: Ана");
+        QMenu* data = frame->menuBar()->findChild<QMenu*>("mnuData");
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->title(), "&Податоци");
+        EXPECT_EQ(data->actions().size(), 3);
+        EXPECT_TRUE(data->actions()[1]->isSeparator());
+        data->findChild<QAction*>("mnuList")->trigger();
+        auto* sub = qobject_cast<QMdiSubWindow*>(qt::topWidgetOf(window("frmList")));
+        ASSERT_NE(sub, nullptr);  // a child window lives in the main window's MDI area
+        EXPECT_EQ(sub->mdiArea(), frame->centralWidget());
+        EXPECT_EQ(sub->geometry(), QRect(10, 10, 400, 300));
+        sub->resize(500, 350);  // the user drags the child's frame
+        EXPECT_EQ(window("frmList").width(), 500);
+        data->findChild<QAction*>("mnuExit")->trigger();
+    });
+    activate(main);  // the program's loop, until everything is released
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(isWindowDefined("frmList"));
+}
+
+TEST_F(Windows, MessageBoxesInMacedonianAndModal) {
+    std::string title, text, buttons;
+    later([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle().toStdString();
+        text = box->text().toStdString();
+        for (QAbstractButton* b : box->buttons()) buttons += b->text().toStdString() + "|";
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        box->findChild<QPushButton*>("Yes")->click();
+    });
+    EXPECT_TRUE(MSGYESNO("Дали сте сигурни?", "Бришење"));
+    EXPECT_EQ(title, "Бришење");
+    EXPECT_EQ(text, "Дали сте сигурни?");
+    EXPECT_NE(buttons.find("&Да|"), std::string::npos);
+    EXPECT_NE(buttons.find("&Не|"), std::string::npos);
+
+    QMessageBox::Icon icon{};
+    later([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        title = box->windowTitle().toStdString();
+        buttons = box->buttons().front()->text().toStdString();
+        box->findChild<QPushButton*>("OK")->click();
+    });
+    MSGSTOP("Грешка во базата");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(title, "");  // no title given: an empty one
+    EXPECT_EQ(buttons, "OK");
+    later([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        box->findChild<QPushButton*>("OK")->click();
+    });
+    MSGINFO("Успешно", "Успех!!!");
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_TRUE(headless::boxes().shown().empty());  // the Qt boxes, not the headless ones
+}
+
+TEST_F(Windows, WaitBoxShowsAtOnceAndHides) {
+    showWait("Се преземаат податоците од базата ...");
+    QWidget* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "waitBox" && w->isVisible()) box = w;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(box->findChild<QLabel*>("waitText")->text(), "Се преземаат податоците од базата ...");
+    qttest::screenshot(box, "qt-wait.png");
+    hideWait();
+    EXPECT_FALSE(box->isVisible());
+}
+
+}  // namespace
