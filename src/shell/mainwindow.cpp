@@ -1,6 +1,10 @@
 // The main window, its menu and its status bar.
 #include "shell/mainwindow.h"
 
+#include "registers/korisnici.h"
+#include "registers/parameters.h"
+#include "registers/potprihodi.h"
+#include "registers/simpleforms.h"
 #include "shell/about.h"
 #include "shell/catalogue.h"
 #include "shell/login.h"
@@ -20,24 +24,17 @@ ui::Action builtInEntry(std::string_view item) {
     static const std::map<std::string_view, ui::Action> entries = {
         {"CMENUISPLAKJACI", nullptr},        // ISPLAKJACI: payers
         {"CMENUPRIMACI", nullptr},           // PRIMACI: recipients
-        {"CMENUOPSTINI", nullptr},           // SIMPLEFORMS("Opstini", CTITOPSTINI, "Primaci",
-                                             //   "OpstiniID", CPORNEBRISEOPSTINA)
-        {"CMENUTIPOVIPRIHODI", nullptr},     // SIMPLEFORMS("TipoviPrihodi", CTITTIPOVIPRIHODI,
-                                             //   "Potprihodi", "TipoviPrihodiID",
-                                             //   CPORNEBRISETIPOVIPRIHODI)
-        {"CMENUPOTPRIHODI", nullptr},        // POTPRIHODI: income sub-types
-        {"CMENUTIPOVIKALKULACII", nullptr},  // SIMPLEFORMS("TipoviKalkulacii",
-                                             //   CTITTIPOVIKALKULACII, "Transakcii",
-                                             //   "TipoviKalkulaciiID", CPORNEBRISETIPOVIKALKULACII)
-        {"CMENUTIPOVIPLACANJA", nullptr},    // SIMPLEFORMS("TipoviPlacanja", CTITTIPOVIPLACANJA,
-                                             //   "Transakcii", "TipoviPlacanjaID",
-                                             //   CPORNEBRISETIPOVIPLACANJA)
+        {"CMENUOPSTINI", [] { registers::SIMPLEFORMSMENU("CMENUOPSTINI"); }},
+        {"CMENUTIPOVIPRIHODI", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIPRIHODI"); }},
+        {"CMENUPOTPRIHODI", [] { registers::POTPRIHODI(); }},
+        {"CMENUTIPOVIKALKULACII", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIKALKULACII"); }},
+        {"CMENUTIPOVIPLACANJA", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIPLACANJA"); }},
         {"CMENUIZLEZ", [] { ui::release("frmMain"); }},
         {"CMENUSTAVKIZAPLAKJANJE", nullptr},  // TRANSAKCII: payments list
         {"CMENUKREIRAJFAJL", nullptr},        // VPREGLED: filing window
         {"CMENUIZVESTAJ", nullptr},           // IZVESTAJ: payment report
-        {"CMENUPARAMETRI", nullptr},          // PARAMETRI: parameters dialog
-        {"CMENUKORISNICI", nullptr},          // KORISNICI: users
+        {"CMENUPARAMETRI", [] { registers::PARAMETRI(); }},
+        {"CMENUKORISNICI", [] { registers::KORISNICI(); }},
         {"CMENUZAPROGRAMATA", [] { ZAPROGRAMATA(); }},
         {kMenuPrefrlanje, nullptr},           // PREFRLANJE: payroll import
         {"CMENUPOVTORNOLOGIRANJE", [] { LOGON(LogonKind::Repeated); }},

@@ -6,11 +6,11 @@
 #include "common/folders.h"
 #include "common/settings.h"
 #include "data/db.h"
+#include "registers/parameters.h"
 #include "shell/about.h"
 #include "shell/catalogue.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
-#include "shell/parameters.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
@@ -82,7 +82,7 @@ int MAIN(const std::string& workingFolder) {
     // Interface settings (Enter moves to the next control, dates as dd.mm.yyyy, balloon
     // tooltips) are the behaviour of the window toolkit and its fronts for every window.
 
-    PARAMETRIGETDATA();
+    registers::PARAMETRIGETDATA();
 
     ui::Window& main = MAINWINDOW();
     ui::activate(main);

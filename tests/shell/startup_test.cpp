@@ -3,9 +3,9 @@
 #include "shellfixture.h"
 
 #include "data/schema.h"
+#include "registers/parameters.h"
 #include "shell/catalogue.h"
 #include "shell/login.h"
-#include "shell/parameters.h"
 #include "shell/startup.h"
 
 #include <fcntl.h>
@@ -194,10 +194,10 @@ TEST_F(Parameters, LoadTakesTheFirstRowOrStoresTheDefaults) {
         exec(std::string(data::schema::kParametriStartup));
         for (const auto& [pd, ddv] : c.rows)
             exec("INSERT INTO Parametri (ProcentZaPD, ProcentZaDDV) VALUES (?, ?)", {pd, ddv});
-        shell::MPROCENTZAPD = shell::MPROCENTZADDV = -1;
-        shell::PARAMETRIGETDATA();
-        EXPECT_EQ(shell::MPROCENTZAPD, c.pd);
-        EXPECT_EQ(shell::MPROCENTZADDV, c.ddv);
+        registers::MPROCENTZAPD = registers::MPROCENTZADDV = -1;
+        registers::PARAMETRIGETDATA();
+        EXPECT_EQ(registers::MPROCENTZAPD, c.pd);
+        EXPECT_EQ(registers::MPROCENTZADDV, c.ddv);
         EXPECT_EQ(query("SELECT ID FROM Parametri").size(), c.rowsAfter);
     }
     EXPECT_EQ(query("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri"),
@@ -206,21 +206,21 @@ TEST_F(Parameters, LoadTakesTheFirstRowOrStoresTheDefaults) {
 }
 
 TEST_F(Parameters, FreshDatabaseGetsTheTableAndTheDefaultRow) {
-    shell::PARAMETRIGETDATA();
+    registers::PARAMETRIGETDATA();
     EXPECT_EQ(query("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri"), (data::Rows{{"10", "18"}}));
-    EXPECT_EQ(shell::MPROCENTZAPD, 10);
-    EXPECT_EQ(shell::MPROCENTZADDV, 18);
+    EXPECT_EQ(registers::MPROCENTZAPD, 10);
+    EXPECT_EQ(registers::MPROCENTZADDV, 18);
 }
 
 TEST_F(Parameters, UnreadableTableKeepsTheDefaultsAndWritesNothing) {
     exec("CREATE TABLE Parametri (ID INTEGER PRIMARY KEY, Drugo TEXT)");
-    shell::MPROCENTZAPD = shell::MPROCENTZADDV = -1;
-    shell::PARAMETRIGETDATA();
+    registers::MPROCENTZAPD = registers::MPROCENTZADDV = -1;
+    registers::PARAMETRIGETDATA();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
     EXPECT_NE(boxes()[0].text.find("no such column"), std::string::npos) << boxes()[0].text;
-    EXPECT_EQ(shell::MPROCENTZAPD, 10);
-    EXPECT_EQ(shell::MPROCENTZADDV, 18);
+    EXPECT_EQ(registers::MPROCENTZAPD, 10);
+    EXPECT_EQ(registers::MPROCENTZADDV, 18);
     EXPECT_TRUE(query("SELECT * FROM Parametri").empty());
 }
 
@@ -264,8 +264,8 @@ TEST_F(Startup, StartsOnTheDatabaseTheInstallerScriptsBuild) {
     auto parameters = data::SQL(data::DB, "SELECT ProcentZaPD, ProcentZaDDV FROM Parametri");
     ASSERT_TRUE(parameters);
     ASSERT_FALSE(parameters->empty());
-    EXPECT_EQ(shell::MPROCENTZAPD, std::stoll(parameters->front()[0]));
-    EXPECT_EQ(shell::MPROCENTZADDV, std::stoll(parameters->front()[1]));
+    EXPECT_EQ(registers::MPROCENTZAPD, std::stoll(parameters->front()[0]));
+    EXPECT_EQ(registers::MPROCENTZADDV, std::stoll(parameters->front()[1]));
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// The users register: list window frmKorisnici and its dialog frmKorisniciChange.
+#include "registers/korisnici.h"
+
+#include "data/schema.h"
+#include "registers/register.h"
+#include "shell/catalogue.h"
+#include "shell/password.h"
+#include "ui/boxes.h"
+#include "ui/toolkit.h"
+
+namespace registers {
+
+using shell::TXT;
+
+namespace {
+
+constexpr const char* kWindow = "frmKorisnici";
+constexpr const char* kDialog = "frmKorisniciChange";
+// Shown when no random salt could be drawn for a password (the catalogue has no text for it).
+constexpr const char* kHashFailed = "Лозинката не може да се зачува, обидете се повторно!";
+
+RegisterForm usersForm() {
+    return {.window = kWindow,
+            .title = TXT("CTITKORISNICI"),
+            .width = 600,
+            .height = 400,
+            .createStatements = {std::string(data::schema::kKorisnici)},
+            .grid = "grdKorisnici",
+            .headers = shell::HEADERS("AHEADERSKORISNICI"),
+            .widths = {0, 120, 300},
+            .justify = {ui::Justify::Left, ui::Justify::Left, ui::Justify::Left},
+            .buttonRowFromBottom = 98,
+            .buttonCols = {30, 180, 330}};
+}
+
+// The open users window and its state, or nothing.
+std::pair<ui::Window*, RegisterState*> openWindow() {
+    ui::Window* w = ui::findWindow(kWindow);
+    if (!w || !w->hasState()) return {nullptr, nullptr};
+    return {w, &w->state<RegisterState>()};
+}
+
+// True when a user other than the one with ID mid has this name and this password.
+// nullopt when the users could not be read (the error has been shown).
+std::optional<bool> sameUserExists(const std::string& name, const std::string& password,
+                                   const std::string& mid) {
+    auto rows = data::SQL(data::DB, "SELECT ID, Password FROM Korisnici WHERE UserName = ?", {name});
+    if (!rows) return std::nullopt;
+    for (const data::Row& r : *rows) {
+        if (r.size() < 2 || r[0] == mid) continue;
+        if (shell::CHECKPASSWORD(password, r[1])) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void KORISNICI() {
+    if (registerOpen(kWindow)) return;
+    auto st = std::make_shared<RegisterState>(newRegisterState(usersForm()));
+    openRegister(*st,
+                 {.load = KORISNICIGETDATA,
+                  .add = [] { KORISNICICHANGE(true); },
+                  .edit = [] { KORISNICICHANGE(false); },
+                  .remove = KORISNICIDELETE,
+                  .resize = KORISNICIFORMRESIZE},
+                 [st](ui::Window& w) { w.setState(st); });
+}
+
+void KORISNICIGETDATA() {
+    auto [w, st] = openWindow();
+    if (!w) return;
+    auto rows = data::SQL(data::DB, "SELECT ID, UserName, Opis FROM Korisnici ORDER BY ID");
+    if (!rows) return;  // the error has been shown; the list stays as it was
+    fillRegister(*w, *st, std::move(*rows));
+    KORISNICIFORMRESIZE();
+}
+
+void KORISNICICHANGE(bool newRow) {
+    auto [w, st] = openWindow();
+    if (!w) return;
+    ui::Control& grid = registerGrid(*w, *st);
+    auto target = beginChange(newRow, grid);
+    if (!target) return;
+    const std::string userName = newRow ? "" : grid.cell(target->LINENO, 2);
+    const std::string opis = newRow ? "" : grid.cell(target->LINENO, 3);
+
+    ui::Window& dlg = defineChangeDialog(kDialog, newRow, 700, 300);
+    dlg.setState(std::make_shared<ChangeTarget>(*target));
+    struct Field {
+        const char* label;
+        const char* labelText;
+        const char* box;
+        ui::TextMode mode;
+        int row, width;
+        const char* tooltip;
+        std::string value;
+    };
+    const Field fields[] = {
+        {"lblKorisniciUserName", "CVALUELBLKORISNICKOIME", "txtKorisniciUserName",
+         ui::TextMode::Plain, 20, 200, "CTOOLTIPKORISNICKOIME", userName},
+        {"lblKorisniciPassword", "CVALUELBLLOZINKA", "txtKorisniciPassword",
+         ui::TextMode::Password, 50, 200, "CTOOLTIPLOZINKA", ""},
+        {"lblKorisniciOpis", "CVALUELBLOPISNAKORSINIK", "txtKorisniciOpis", ui::TextMode::Plain,
+         80, 300, "CTOOLTIPOPISNAKORSINIK", opis},
+    };
+    for (const Field& f : fields) {
+        dlg.addLabel(f.label, {30, f.row, 200, 20}, TXT(f.labelText));
+        ui::Control& box = dlg.addTextBox(f.box, {330, f.row, f.width, 20}, f.mode);
+        box.tooltip = TXT(f.tooltip);
+        box.text = f.value;
+    }
+    const int line = target->LINENO;
+    addConfirmCancel(dlg, {100, 220}, {500, 220}, [line, newRow] { KORISNICISAVE(line, newRow); });
+    showDialog(dlg);
+}
+
+void KORISNICISAVE(int /*line*/, bool newRow) {
+    ui::Window* dlg = ui::findWindow(kDialog);
+    if (!dlg) return;
+    const std::string mid = dlg->state<ChangeTarget>().MID;
+    const std::string userName = (*dlg)["txtKorisniciUserName"].text;
+    const std::string password = (*dlg)["txtKorisniciPassword"].text;
+    const std::string opis = (*dlg)["txtKorisniciOpis"].text;
+
+    if (!requireFields({{userName, "CPORPRAZNOKORISNICKOIME"}, {password, "CPORPRAZNALOZINKA"}}))
+        return;
+
+    // Every stored text has its own salt, so the unique index cannot see the same user twice:
+    // compare the typed password with each stored user of the same name.
+    auto exists = sameUserExists(userName, password, mid);
+    if (!exists) return;  // the users could not be read: nothing stored, the dialog stays
+    if (*exists) {
+        ui::MSGINFO(TXT("CPORKORISNIKVEKJEPOSTOI"), TXT("CPORGRESKA"));
+        return;  // nothing stored; the dialog keeps what was typed
+    }
+
+    const std::string hash = shell::HASHPASSWORD(password);
+    if (hash.empty()) {
+        // No salt could be drawn: never store a password without one.
+        ui::MSGINFO(kHashFailed, TXT("CPORGRESKA"));
+        return;
+    }
+    bool stored = newRow ? data::MISCSQL1(data::DB,
+                                          "INSERT INTO Korisnici (UserName, Password, Opis) "
+                                          "VALUES (?, ?, ?)",
+                                          {userName, hash, opis})
+                         : data::MISCSQL1(data::DB,
+                                          "UPDATE Korisnici SET UserName = ?, Password = ?, "
+                                          "Opis = ? WHERE ID = ?",
+                                          {userName, hash, opis, mid});
+    finishSave(kDialog, stored, KORISNICIGETDATA);
+}
+
+void KORISNICIDELETE() {
+    auto [w, st] = openWindow();
+    if (!w) return;
+    deleteSelected(*w, *st, "Korisnici", std::nullopt, KORISNICIGETDATA);
+}
+
+void KORISNICIFORMRESIZE() {
+    auto [w, st] = openWindow();
+    if (!w) return;
+    resizeRegister(*w, *st);
+}
+
+}  // namespace registers

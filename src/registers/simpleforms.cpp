@@ -1,0 +1,182 @@
+// The code-list window frmSimpleForms and its dialog frmSimpleFormsChange.
+#include "registers/simpleforms.h"
+
+#include "common/flags.h"
+#include "data/schema.h"
+#include "registers/register.h"
+#include "shell/catalogue.h"
+#include "ui/toolkit.h"
+
+#include <algorithm>
+
+namespace registers {
+
+using shell::TXT;
+
+namespace {
+
+constexpr const char* kWindow = "frmSimpleForms";
+constexpr const char* kDialog = "frmSimpleFormsChange";
+
+// The window's state: the grid and the list it was opened with.
+struct SimpleFormsState {
+    RegisterState list;
+    std::string table;
+    DeleteGuard guard;
+};
+
+bool isCodeList(const std::string& table) {
+    const auto& tables = data::schema::codeListTables();
+    return std::find(tables.begin(), tables.end(), table) != tables.end();
+}
+
+// True when the reference is one of the program's delete checks of this code list.
+bool isOwnReference(const std::string& table, const std::string& refTable,
+                    const std::string& refColumn) {
+    const data::schema::DeleteCheck* c = data::schema::findDeleteCheck(refTable, refColumn);
+    return c && c->table == table;
+}
+
+// The open window's state when it shows this table.
+std::pair<ui::Window*, SimpleFormsState*> openWindow(const std::string& table) {
+    ui::Window* w = ui::findWindow(kWindow);
+    if (!w || !w->hasState()) return {nullptr, nullptr};
+    auto& st = w->state<SimpleFormsState>();
+    if (st.table != table) return {nullptr, nullptr};
+    return {w, &st};
+}
+
+RegisterForm codeListForm(const std::string& table, const std::string& title) {
+    return {.window = kWindow,
+            .title = title,
+            .width = 700,
+            .height = 400,
+            .createStatements = {data::schema::codeListStatement(table)},
+            .grid = "grdSimpleForms",
+            .headers = shell::HEADERS("AHEADERSSIMPLEFORMS"),
+            .widths = {0, 150, 400, 50},
+            .justify = {ui::Justify::Left, ui::Justify::Left, ui::Justify::Left,
+                        ui::Justify::Left},
+            .buttonRowFromBottom = 95,
+            .buttonCols = {30, 150, 270}};
+}
+
+}  // namespace
+
+void SIMPLEFORMS(const std::string& table, const std::string& title, const std::string& refTable,
+                 const std::string& refColumn, const std::string& refMessage) {
+    if (registerOpen(kWindow)) return;
+    if (!isCodeList(table) || !isOwnReference(table, refTable, refColumn)) return;
+    auto st = std::make_shared<SimpleFormsState>();
+    st->list = newRegisterState(codeListForm(table, title));
+    st->table = table;
+    st->guard = {refTable, refColumn, refMessage};
+    openRegister(st->list,
+                 {.load = [table] { SIMPLEFORMSGETDATA(table); },
+                  .add = [table] { SIMPLEFORMSCHANGE(true, table); },
+                  .edit = [table] { SIMPLEFORMSCHANGE(false, table); },
+                  .remove = [table, refTable, refColumn,
+                             refMessage] { SIMPLEFORMSDELETE(table, refTable, refColumn, refMessage); },
+                  .resize = SIMPLEFORMSFORMRESIZE},
+                 [st](ui::Window& w) { w.setState(st); });
+}
+
+void SIMPLEFORMSGETDATA(const std::string& table) {
+    auto [w, st] = openWindow(table);
+    if (!w || !isCodeList(table)) return;
+    auto rows = data::SQL(data::DB, "SELECT ID, Sifra, Opis, Status FROM " + table + " ORDER BY ID");
+    if (!rows) return;  // the error has been shown; the list stays as it was
+    fillRegister(*w, st->list, std::move(*rows));
+    SIMPLEFORMSFORMRESIZE();
+}
+
+void SIMPLEFORMSCHANGE(bool newRow, const std::string& table) {
+    auto [w, st] = openWindow(table);
+    if (!w) return;
+    ui::Control& grid = registerGrid(*w, st->list);
+    auto target = beginChange(newRow, grid);
+    if (!target) return;
+    const int line = target->LINENO;
+    const std::string sifra = newRow ? "" : grid.cell(line, 2);
+    const std::string opis = newRow ? "" : grid.cell(line, 3);
+    const int status = newRow ? 1 : static_cast<int>(common::flagNumber(grid.cell(line, 4)));
+
+    const int W = 600, H = 250;
+    ui::Window& dlg = defineChangeDialog(kDialog, newRow, W, H);
+    dlg.setState(std::make_shared<ChangeTarget>(*target));
+    dlg.addLabel("lblSimpleFormsSifra", {30, 20, 150, 20}, TXT("CVALUELBLSIFRA"));
+    ui::Control& code = dlg.addTextBox("txtSimpleFormsSifra", {200, 20, 150, 20});
+    code.tooltip = TXT("CTOOLTIPSIFRANAZAPISOT");
+    code.text = sifra;
+    dlg.addLabel("lblSimpleFormsOpis", {30, 50, 100, 20}, TXT("CVALUELBLOPIS"));
+    ui::Control& desc = dlg.addTextBox("txtSimpleFormsOpis", {200, 50, 300, 20});
+    desc.tooltip = TXT("CTOOLTIPOPISNAZAPISOT");
+    desc.text = opis;
+    dlg.addLabel("lblSimpleFormsStatus", {30, 90, 180, 20}, TXT("CVALUELBLSTATUS"));
+    ui::Control& rg = dlg.add(ui::ControlKind::RadioGroup, "rgSimpleFormsStatus", {200, 90, 150, 50});
+    rg.items = {TXT("COPTAKTIVEN"), TXT("COPTNEAKTIVEN")};
+    rg.value = status == 1 || status == 2 ? status : 0;
+    rg.tooltip = TXT("CTOOLTIPSTATUS");
+    addConfirmCancel(dlg, {30, H - 95}, {W - 140, H - 95},
+                     [line, newRow, table] { SIMPLEFORMSSAVE(line, newRow, table); });
+    showDialog(dlg);
+}
+
+void SIMPLEFORMSSAVE(int /*line*/, bool newRow, const std::string& table) {
+    ui::Window* dlg = ui::findWindow(kDialog);
+    if (!dlg || !isCodeList(table)) return;
+    const std::string mid = dlg->state<ChangeTarget>().MID;
+    const std::string sifra = (*dlg)["txtSimpleFormsSifra"].text;
+    const std::string opis = (*dlg)["txtSimpleFormsOpis"].text;
+    const std::string status = std::to_string((*dlg)["rgSimpleFormsStatus"].value);
+
+    if (!requireFields({{sifra, "CPORPRAZENSIFRA"}, {opis, "CPORPRAZENOPIS"}})) return;
+
+    bool stored =
+        newRow ? data::MISCSQL1(data::DB,
+                                "INSERT INTO " + table + " (Sifra, Opis, Status) VALUES (?, ?, ?)",
+                                {sifra, opis, status})
+               : data::MISCSQL1(data::DB,
+                                "UPDATE " + table + " SET Sifra = ?, Opis = ?, Status = ? WHERE ID = ?",
+                                {sifra, opis, status, mid});
+    finishSave(kDialog, stored, [table] { SIMPLEFORMSGETDATA(table); });
+}
+
+void SIMPLEFORMSDELETE(const std::string& table, const std::string& refTable,
+                       const std::string& refColumn, const std::string& refMessage) {
+    auto [w, st] = openWindow(table);
+    if (!w || !isOwnReference(table, refTable, refColumn)) return;
+    deleteSelected(*w, st->list, table, DeleteGuard{refTable, refColumn, refMessage},
+                   [table] { SIMPLEFORMSGETDATA(table); });
+}
+
+void SIMPLEFORMSFORMRESIZE() {
+    ui::Window* w = ui::findWindow(kWindow);
+    if (!w || !w->hasState()) return;
+    resizeRegister(*w, w->state<SimpleFormsState>().list);
+}
+
+void SIMPLEFORMSMENU(const std::string& menuItem) {
+    struct Entry {
+        const char* item;
+        const char* table;
+        const char* title;
+        const char* refTable;
+        const char* refColumn;
+        const char* message;
+    };
+    static const Entry entries[] = {
+        {"CMENUOPSTINI", "Opstini", "CTITOPSTINI", "Primaci", "OpstiniID", "CPORNEBRISEOPSTINA"},
+        {"CMENUTIPOVIPRIHODI", "TipoviPrihodi", "CTITTIPOVIPRIHODI", "Potprihodi",
+         "TipoviPrihodiID", "CPORNEBRISETIPOVIPRIHODI"},
+        {"CMENUTIPOVIKALKULACII", "TipoviKalkulacii", "CTITTIPOVIKALKULACII", "Transakcii",
+         "TipoviKalkulaciiID", "CPORNEBRISETIPOVIKALKULACII"},
+        {"CMENUTIPOVIPLACANJA", "TipoviPlacanja", "CTITTIPOVIPLACANJA", "Transakcii",
+         "TipoviPlacanjaID", "CPORNEBRISETIPOVIPLACANJA"},
+    };
+    for (const Entry& e : entries)
+        if (menuItem == e.item)
+            SIMPLEFORMS(e.table, TXT(e.title), e.refTable, e.refColumn, TXT(e.message));
+}
+
+}  // namespace registers
