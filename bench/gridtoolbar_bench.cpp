@@ -6,6 +6,7 @@
 #include "gridtoolbar/csvexport.h"
 #include "gridtoolbar/gridstate.h"
 #include "gridtoolbar/sortsearch.h"
+#include "benchrows.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,89 +16,7 @@
 #include <vector>
 
 using namespace gridtoolbar;
-using Clock = std::chrono::steady_clock;
-
-namespace {
-
-constexpr int kRows = 100000;
-constexpr int kColumns = 31;
-
-const char* const kFirstNames[] = {"Ана", "Бојана", "Марија", "Ѓорѓи", "Петар", "Јован",
-                                   "Елена", "Никола", "Љубица", "Зоран", "Катерина", "Џемал",
-                                   "Сашо", "Ивана", "Драган", "Весна"};
-const char* const kSurnames[] = {"Петровска", "Јованоски", "Николовски", "Стојанова",
-                                 "Трајковски", "Илиевска", "Ристески", "Ѓорѓиева",
-                                 "Димитровски", "Анастасова", "Костадинов", "Шуманска"};
-const char* const kPlaces[] = {"Скопје", "Битола", "Охрид", "Штип", "Куманово", "Прилеп",
-                               "Тетово", "Велес", "Струмица", "Кавадарци"};
-const char* const kTypes[] = {"Авторски хонорар", "Договор за дело", "Закуп", "Дивиденда",
-                              "Награда", "Камата"};
-
-std::string padded(long long value, std::size_t width) {
-    std::string text = std::to_string(value);
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
-std::string date(std::mt19937& random) {
-    char text[11];
-    const auto day = static_cast<unsigned>(1 + random() % 28);
-    const auto month = static_cast<unsigned>(1 + random() % 12);
-    const auto year = static_cast<unsigned>(2015 + random() % 10);
-    std::snprintf(text, sizeof text, "%02u.%02u.%04u", day, month, year);
-    return text;
-}
-
-std::string digits(std::mt19937& random, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
-    return text;
-}
-
-Rows makeRows() {
-    std::mt19937 random(20240611);
-    Rows rows;
-    rows.reserve(kRows);
-    for (int i = 0; i < kRows; ++i) {
-        Row row;
-        row.reserve(kColumns + 1);
-        row.push_back(std::to_string(i + 1));                                  // ID
-        row.push_back(date(random));                                           // payment date
-        row.push_back(date(random));                                           // period from
-        row.push_back(date(random));                                           // period to
-        row.push_back("300" + digits(random, 12));                             // payer account
-        row.push_back(std::string(kFirstNames[random() % 16]) + " " + kSurnames[random() % 12]);
-        row.push_back(digits(random, 13));                                     // personal number
-        row.push_back("210" + digits(random, 12));                             // recipient account
-        row.push_back(kPlaces[random() % 10]);
-        row.push_back(kTypes[random() % 6]);
-        while (row.size() < 16) row.push_back(std::to_string(random() % 100));
-        for (int a = 0; a < 6; ++a) row.push_back(padded(random() % 2000000, 9));  // amounts
-        while (row.size() < 23) row.push_back(random() % 2 ? "v" : " ");
-        row.push_back(date(random));                                           // decision date
-        row.push_back(digits(random, 5) + "/" + std::to_string(2015 + random() % 10));
-        while (row.size() < kColumns) row.push_back("Забелешка " + std::to_string(random() % 1000));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-template <class F>
-double timed(F&& work) {
-    const auto start = Clock::now();
-    work();
-    return millisecondsSince(start);
-}
-
-void report(const char* what, double ms, double target) {
-    std::printf("%-44s %9.2f ms   (target < %g ms)%s\n", what, ms, target,
-                ms < target ? "" : "   OVER");
-}
-
-}  // namespace
+using namespace bench;
 
 int main() {
     std::printf("grid toolbar core: %d rows x %d columns\n", kRows, kColumns);

@@ -39,6 +39,11 @@ void storeDisplayedCells(GridState& state, int row, std::span<const std::string>
         throw std::out_of_range("grid row " + std::to_string(row) + " does not exist");
     Row& target = state.ADATA[static_cast<std::size_t>(row) - 1];
     const std::size_t columns = static_cast<std::size_t>(state.NBRKOL);
+    // Nearly always the grid still shows what was loaded: nothing to copy, and the search keys
+    // stay valid.
+    if (cells.size() == columns && target.size() == columns + 1 &&
+        std::equal(cells.begin(), cells.end(), target.begin()))
+        return;
     std::string position = target.size() > columns ? std::move(target.back()) : std::string();
     target.assign(cells.begin(), cells.end());
     target.resize(columns);

@@ -139,12 +139,27 @@ void MA_GRD2DATA(ui::Control& grid, GridState& state) {
 void MA_SORTCOLUMN(ui::Control& grid, GridState& state, int column) {
     if (column < 1 || column > state.NBRKOL) return;
     MA_GRD2DATA(grid, state);
+    // Grid row i shows ADATA row i: remember where each load position stands, so that after
+    // the sort the grid's rows move to their new places instead of being copied again.
+    const std::size_t n = state.ADATA.size();
+    std::vector<std::size_t> gridRowOf(n + 1, n);
+    bool movable = static_cast<std::size_t>(grid.rowCount()) == n;
+    for (std::size_t i = 0; movable && i < n; ++i) {
+        auto pos = loadPosition(state.ADATA[i]);
+        if (!pos || *pos < 1 || static_cast<std::size_t>(*pos) > n) movable = false;
+        else gridRowOf[static_cast<std::size_t>(*pos)] = i;
+    }
     SortOutcome outcome = sortColumn(state, column, grid.selection);
     std::vector<std::vector<std::string>> shown;
-    shown.reserve(state.ADATA.size());
-    for (int i = 1; i <= static_cast<int>(state.ADATA.size()); ++i) {
-        auto cells = displayedCells(state, i);
-        shown.emplace_back(cells.begin(), cells.end());
+    shown.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (movable) {
+            std::size_t from = gridRowOf[static_cast<std::size_t>(*loadPosition(state.ADATA[i]))];
+            shown.push_back(std::move(grid.rows[from]));
+        } else {
+            auto cells = displayedCells(state, static_cast<int>(i + 1));
+            shown.emplace_back(cells.begin(), cells.end());
+        }
     }
     grid.setRows(std::move(shown));
     if (outcome.selectRow) grid.setSelection({*outcome.selectRow});
