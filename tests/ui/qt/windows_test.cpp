@@ -62,6 +62,31 @@ TEST_F(Windows, ModalLoopReturnsWhenTheWindowIsReleased) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "frmDlg");
 }
 
+TEST_F(Windows, AltWithACyrillicLetterPressesTheButton) {
+    Window& dlg = dialog("frmLogon", false);
+    Control& name = dlg.addTextBox("txtLogonUserName", {150, 20, 200, 20});
+    name.onLostFocus = [this] { log.push_back("lost"); };
+    dlg.addButton("btnOK", {30, 105, 100, 25}, "&Потврди", "img16OK", [this] {
+        log.push_back("ok");
+        release("frmLogon");
+    });
+    later([&] {
+        QWidget* top = qt::topWidgetOf(dlg);
+        QApplication::setActiveWindow(top);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+        // Alt+П, as a Cyrillic keyboard sends it.
+        QTest::sendKeyEvent(QTest::Click, top->windowHandle(), Qt::Key(0x041F), QString(QChar(0x043F)),
+                            Qt::AltModifier);
+        // A button pressed by its access key clicks itself after a short animation.
+        if (!QTest::qWaitFor([] { return !isWindowDefined("frmLogon"); }, 2000)) {
+            ADD_FAILURE() << "Alt+П did not press the button";
+            release("frmLogon");
+        }
+    });
+    activate(dlg);
+    EXPECT_EQ(log, (std::vector<std::string>{"lost", "ok"}));
+}
+
 TEST_F(Windows, CloseBoxRunsItsHandlerAndReleasesTheWindow) {
     Window& dlg = dialog("frmParametri", true);
     dlg.onCloseBox = [this] { log.push_back("close box"); };
@@ -129,11 +154,18 @@ TEST_F(Windows, MainWindowMenuStatusBarChildrenAndTheEnd) {
         EXPECT_EQ(data->title(), "&Податоци");
         EXPECT_EQ(data->actions().size(), 3);
         EXPECT_TRUE(data->actions()[1]->isSeparator());
+        QApplication::setActiveWindow(frame);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        QTest::sendKeyEvent(QTest::Click, frame->windowHandle(), Qt::Key(0x041F), QString(QChar(0x043F)),
+                            Qt::AltModifier);  // Alt+П opens "&Податоци"
+        EXPECT_TRUE(QTest::qWaitFor([&] { return data->isVisible(); }, 2000));
+        data->hide();
         data->findChild<QAction*>("mnuList")->trigger();
         auto* sub = qobject_cast<QMdiSubWindow*>(qt::topWidgetOf(window("frmList")));
         ASSERT_NE(sub, nullptr);  // a child window lives in the main window's MDI area
         EXPECT_EQ(sub->mdiArea(), frame->centralWidget());
         EXPECT_EQ(sub->geometry(), QRect(10, 10, 400, 300));
+        qttest::screenshot(frame, "qt-main.png");
         sub->resize(500, 350);  // the user drags the child's frame
         EXPECT_EQ(window("frmList").width(), 500);
         data->findChild<QAction*>("mnuExit")->trigger();
