@@ -2,6 +2,7 @@
 
 #include "ui/headless.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -21,11 +22,22 @@ using detail::WindowAccess;
 
 namespace {
 
+struct Released {
+    std::shared_ptr<Window> window;
+    // The window is destroyed once the event depth is back at this depth or below.
+    int keepDepth;
+};
+
 struct Registry {
     std::vector<std::shared_ptr<Window>> windows;  // in definition order
-    // Released windows live on until the outermost event that released them has finished,
-    // so that a handler may release its own window.
-    std::vector<std::shared_ptr<Window>> released;
+    // Released windows live on until the event that released them has finished (so that a
+    // handler may release its own window), and until the handler that activated them has
+    // finished (so that it may still look at the window after its activation returned).
+    // Events dispatched by an event loop of a modal or the main window end at that loop's
+    // depth, so windows opened and closed while the program runs do not pile up.
+    std::vector<Released> released;
+    std::map<const Window*, int> activatedAt;  // event depth of the caller of activate()
+    std::vector<int> loops;                     // event depth of each running loop
     int depth = 0;
     bool ended = false;
     Rect screen{0, 0, 1280, 800};
@@ -41,16 +53,42 @@ Registry& reg() {
 struct Dispatch {
     Dispatch() { ++reg().depth; }
     ~Dispatch() {
-        if (--reg().depth == 0) reg().released.clear();
+        int depth = --reg().depth;
+        auto& list = reg().released;
+        if (list.empty()) return;
+        // Moved out first: destroying a window must not disturb the list being walked.
+        std::vector<Released> gone;
+        for (auto it = list.begin(); it != list.end();) {
+            if (depth == 0 || depth <= it->keepDepth) {
+                gone.push_back(std::move(*it));
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const Released& r : gone) reg().activatedAt.erase(r.window.get());
     }
 };
+
+// Runs the front's loop for a window, marking the depth that the loop's events start from.
+template <class F>
+void runLoop(F&& loop) {
+    reg().loops.push_back(reg().depth);
+    loop();
+    reg().loops.pop_back();
+}
 
 bool alive(const Window& w) { return !w.released() && !reg().ended; }
 
 void releaseWindow(const std::shared_ptr<Window>& w) {
     WindowAccess::markReleased(*w);
     if (w->shown()) front().released(*w);
-    reg().released.push_back(w);
+    // Kept through the event running in the innermost loop (outside any loop: until the
+    // outermost event ends), and through the handler that activated the window.
+    int keep = reg().loops.empty() ? 0 : reg().loops.back();
+    auto act = reg().activatedAt.find(w.get());
+    if (act != reg().activatedAt.end()) keep = std::min(keep, act->second - 1);
+    reg().released.push_back({w, keep});
 }
 
 }  // namespace
@@ -85,6 +123,7 @@ Control& ctl(const std::string& windowName, const std::string& controlName) {
 }
 
 void activate(Window& w) {
+    if (!w.released() && !w.shown()) reg().activatedAt[&w] = reg().depth;
     Dispatch d;
     if (w.released() || w.shown()) return;
     if (w.maximised) WindowAccess::setRect(w, reg().screen);
@@ -97,10 +136,10 @@ void activate(Window& w) {
     if (!alive(w)) return;
     switch (w.kind()) {
         case WindowKind::Modal:
-            front().runModal(w);
+            runLoop([&] { front().runModal(w); });
             break;
         case WindowKind::Main:
-            front().runMain(w);
+            runLoop([&] { front().runMain(w); });
             break;
         case WindowKind::Child:
             break;
@@ -142,7 +181,10 @@ void resetToolkit() {
         if (w->shown()) front().released(*w);
     }
     ws.clear();
-    if (reg().depth == 0) reg().released.clear();
+    if (reg().depth == 0) {
+        reg().released.clear();
+        reg().activatedAt.clear();
+    }
     reg().ended = false;
 }
 

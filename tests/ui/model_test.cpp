@@ -233,6 +233,54 @@ TEST_F(Model, AHandlerMayReleaseItsOwnWindow) {
     EXPECT_EQ(log, (std::vector<std::string>{"released"}));
 }
 
+// While the program's loop runs, windows opened and closed by the user are destroyed when the
+// event that closed them has ended, not kept to the end of the program; a modal window stays
+// readable by the handler that activated it until that handler has finished.
+TEST_F(Model, ReleasedWindowsGoWhenTheirEventEndsWhileTheProgramRuns) {
+    struct Rows {
+        std::vector<std::string> many;
+    };
+    std::weak_ptr<Rows> childState, dialogState;
+    std::string typed;
+    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {0, 0, 640, 480}});
+    main.menu = {{.name = "mnuData", .caption = "&Податоци",
+                  .items = {{.name = "mnuList", .caption = "&Листа", .action = [&] {
+                                 Window& c = child("frmList");
+                                 auto s = std::make_shared<Rows>();
+                                 childState = s;
+                                 c.setState(s);
+                                 activate(c);
+                             }},
+                            {.name = "mnuDialog", .caption = "&Дијалог", .action = [&] {
+                                 Window& d = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal,
+                                                           .rect = {0, 0, 300, 200}, .closeBox = false});
+                                 d.addTextBox("txtName", {0, 0, 10, 10});
+                                 d.addButton("cmdConfirm", {0, 0, 10, 10}, "OK", "", [] { release("frmDlg"); });
+                                 auto s = std::make_shared<Rows>();
+                                 dialogState = s;
+                                 d.setState(s);
+                                 activate(d);
+                                 typed = d["txtName"].text;  // still there after its activation
+                                 EXPECT_FALSE(dialogState.expired());
+                             }}}}};
+    headless::screen().onActivate("frmDlg", [](Window& d) {
+        user::setText(d["txtName"], "Ана");
+        user::click(d["cmdConfirm"]);
+    });
+    headless::screen().onActivate("frmMain", [&](Window& w) {
+        user::menu(w, "mnuList");
+        EXPECT_FALSE(childState.expired());
+        user::closeBox(window("frmList"));
+        EXPECT_TRUE(childState.expired());  // gone with the event that closed it
+        user::menu(w, "mnuDialog");
+        EXPECT_TRUE(dialogState.expired());
+        release("frmMain");
+    });
+    activate(main);
+    EXPECT_EQ(typed, "Ана");
+    EXPECT_TRUE(ended());
+}
+
 TEST_F(Model, ResizeRunsTheSizeEventAndControlsArePlacedAtRunTime) {
     Window& w = child();
     Control& b = w.addButton("btnOK", {0, 0, 100, 25}, "&OK", "img16OK", {});
