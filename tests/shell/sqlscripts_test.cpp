@@ -4,50 +4,22 @@
 #include "data/db.h"
 #include "data/schema.h"
 #include "schemacheck.h"
+#include "sqlitetool.h"
 #include "testsupport.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <iterator>
 #include <set>
 
-extern char** environ;
-
 namespace {
 
-const std::string kSqlDir = VIMAREL_SQL_DIR;
+const std::string kSqlDir = testsupport::sqlScriptFolder();
 
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs "sqlite3 <database>" with the script as its standard input, as the installer's batch
-// file does, with an argument list and no shell. Gives the exit status (-1 when it could not be
-// started) and puts what the tool wrote into output.
-int runScript(const std::string& database, const std::string& script, std::string& output) {
-    const std::string outPath = database + ".out";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string tool = "sqlite3";
-    std::vector<char*> argv = {tool.data(), const_cast<char*>(database.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    output = contents(outPath);
-    std::filesystem::remove(outPath);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class InstalledDatabase : public ::testing::Test {
 protected:
@@ -71,7 +43,7 @@ protected:
     }
     void run(const std::string& path, const std::string& script) {
         std::string output;
-        ASSERT_EQ(runScript(path, kSqlDir + "/" + script, output), 0) << script << ": " << output;
+        ASSERT_EQ(testsupport::runSqliteScript(path, kSqlDir + "/" + script, &output), 0) << script << ": " << output;
         EXPECT_EQ(output, "") << script;
     }
 
@@ -224,7 +196,7 @@ TEST_F(InstalledDatabase, AFailingScriptLeavesNothingHalfDone) {
     ASSERT_TRUE(exec("INSERT INTO Korisnici (UserName, Password) VALUES ('a', 'b')"));
     data::DB.close();
     std::string output;
-    EXPECT_NE(runScript(path_, broken, output), 0);
+    EXPECT_NE(testsupport::runSqliteScript(path_, broken, &output), 0);
     EXPECT_NE(output.find("no such table: Nema"), std::string::npos) << output;
     data::DB = data::OpenDatabase(path_);
     EXPECT_EQ(one("SELECT COUNT(*) FROM Korisnici"), "1");

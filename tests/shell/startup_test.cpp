@@ -7,16 +7,11 @@
 #include "shell/catalogue.h"
 #include "shell/login.h"
 #include "shell/startup.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "sqlitetool.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-extern char** environ;
 
 namespace {
 
@@ -226,28 +221,9 @@ TEST_F(Parameters, UnreadableTableKeepsTheDefaultsAndWritesNothing) {
 
 // ---- The installed database ------------------------------------------------------------------
 
-// Runs "sqlite3 <database>" with the script as standard input, as the installer does; the
-// tool's exit status, -1 when it could not be run.
-int runSqliteScript(const std::string& database, const std::string& script) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string tool = "sqlite3";
-    std::vector<char*> argv = {tool.data(), const_cast<char*>(database.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST_F(Startup, StartsOnTheDatabaseTheInstallerScriptsBuild) {
-    const std::string sql = VIMAREL_SQL_DIR;
-    ASSERT_EQ(runSqliteScript(dbPath(), sql + "/dbskripta.sql"), 0);
-    ASSERT_EQ(runSqliteScript(dbPath(), sql + "/ocistitabele.sql"), 0);
+    ASSERT_TRUE(testsupport::buildInstallerDatabase(dbPath()));
     writeSettings(folder() + "/");
     scriptLogin({}, [](ui::Window& w) {
         // The installed database has no users: nothing is asked.
