@@ -94,6 +94,9 @@ void WindowView::buildFrame() {
                 if (spec.maximiseBox) f |= Qt::WindowMaximizeButtonHint;
                 QMdiSubWindow* sub = mdi->addSubWindow(client, f);
                 sub->setAttribute(Qt::WA_DeleteOnClose, false);
+                QPixmap blank(16, 16);  // no toolkit logo in the child's title bar
+                blank.fill(Qt::transparent);
+                sub->setWindowIcon(QIcon(blank));
                 top_ = sub;
             } else {
                 client->setWindowFlags(Qt::Window);

@@ -1,0 +1,117 @@
+// The Qt front's dialogs offscreen: the save-file dialog, the print-grid dialog writing a PDF
+// and keeping its choices in "reports.cfg", and handing an address to the desktop's opener.
+#include "qtapp.h"
+
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+using namespace ui;
+using testsupport::TempDir;
+
+namespace {
+
+class Dialogs : public qttest::QtTest {
+protected:
+    TempDir dir;
+    QString folder() const { return QString::fromStdString(dir.path().string()); }
+};
+
+template <class T>
+T* activeModal() {
+    return qobject_cast<T*>(QApplication::activeModalWidget());
+}
+
+TEST_F(Dialogs, SaveFileDialogAddsTheFiltersExtension) {
+    QTimer::singleShot(0, qApp, [] {
+        auto* dlg = activeModal<QFileDialog>();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(dlg->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dlg->windowTitle(), "Зачувај CSV");
+        EXPECT_EQ(dlg->nameFilters(), QStringList{"Comma Separated Value Files (*.csv)"});
+        EXPECT_EQ(dlg->labelText(QFileDialog::Accept), "&Зачувај");
+        dlg->findChild<QLineEdit*>("fileNameEdit")->setText("izvoz");
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    auto path = saveFileDialog({.title = "Зачувај CSV",
+                                .filters = {{"Comma Separated Value Files (*.csv)", "*.csv"}},
+                                .initialFolder = dir.path().string(), .defaultName = "grid.csv"});
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, (dir.path() / "izvoz.csv").string());
+
+    QTimer::singleShot(0, qApp, [] { activeModal<QFileDialog>()->reject(); });
+    EXPECT_FALSE(saveFileDialog({.title = "x", .initialFolder = dir.path().string()}).has_value());
+}
+
+TEST_F(Dialogs, PrintDialogWritesThePdfAndKeepsItsChoicesInTheWorkingFolder) {
+    QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder()));
+    Window& w = defineWindow({.name = "frmPrimaci", .kind = WindowKind::Child, .title = "Примачи",
+                              .rect = {0, 0, 600, 400}});
+    Control& g = w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
+    activate(w);
+    g.addRow({"1", "Ана", "0101990450001"});
+    std::string pdf = (dir.path() / "primaci.pdf").string();
+    std::vector<bool> shownColumns;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->objectName(), "printGridDialog");
+        auto* columns = dlg->findChild<QListWidget*>("columns");
+        for (int i = 0; i < columns->count(); ++i)
+            shownColumns.push_back(columns->item(i)->checkState() == Qt::Checked);
+        for (QRadioButton* r : dlg->findChildren<QRadioButton*>()) {
+            if (r->text().startsWith("PDF")) r->setChecked(true);
+            if (r->text() == "Пеј&заж") r->setChecked(true);
+        }
+        dlg->findChild<QLineEdit*>("pdfFile")->setText(QString::fromStdString(pdf));
+        dlg->findChild<QPushButton*>("print")->click();
+    });
+    printGridDialog(g);
+    EXPECT_EQ(shownColumns, (std::vector<bool>{false, true, true}));  // the hidden ID unchecked
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    qt::PrintChoices kept = qt::loadPrintChoices(g, "reports.cfg");
+    EXPECT_TRUE(kept.toPdf);
+    EXPECT_TRUE(kept.landscape);
+    EXPECT_EQ(kept.pdfFile, pdf);
+    QDir::setCurrent(before);
+}
+
+TEST_F(Dialogs, TheDesktopOpenerGetsTheAddressAsOneArgument) {
+    // A stand-in for the desktop's opener that writes down its arguments.
+    std::string script = (dir.path() / "xdg-open").string();
+    std::string out = (dir.path() / "args.txt").string();
+    {
+        std::ofstream f(script);
+        f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out << ".tmp'\nmv '"
+          << out << ".tmp' '" << out << "'\n";
+    }
+    QFile::setPermissions(QString::fromStdString(script), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                              QFileDevice::WriteOwner);
+    QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder().toLocal8Bit() + ":" + path);
+    std::string address = "mailto:info@vimarel.mk?subject=a b;touch " + (dir.path() / "hacked").string();
+    EXPECT_TRUE(openWithDesktop(address));
+    bool arrived = QTest::qWaitFor([&] { return QFile::exists(QString::fromStdString(out)); }, 5000);
+    qputenv("PATH", path);
+    ASSERT_TRUE(arrived);
+    QFile f(QString::fromStdString(out));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList args = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 1);
+    EXPECT_TRUE(args[0].startsWith("mailto:info@vimarel.mk")) << args[0].toStdString();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString((dir.path() / "hacked").string())));
+    EXPECT_FALSE(openWithDesktop("   "));
+}
+
+}  // namespace
