@@ -152,6 +152,7 @@ std::string Control::dateDisplay() const { return dateToDisplay(date); }
 bool Control::focusable() const {
     switch (kind_) {
         case ControlKind::Label:
+        case ControlKind::Hyperlink:  // a label that answers clicks: no tab stop
         case ControlKind::Tab:
             return false;
         default:

@@ -169,7 +169,8 @@ public:
 
     // The date of a date box or picker as dd.mm.yyyy, or "" when empty.
     std::string dateDisplay() const;
-    // True when the control can take the focus (entry controls, buttons, grid).
+    // True when the control can take the focus (entry controls, buttons, grid); labels,
+    // hyperlinks and tab controls cannot.
     bool focusable() const;
 
     // Tells the front that a property changed.

@@ -152,6 +152,8 @@ TEST_F(Model, EnterMovesTheFocusOnInDefinitionOrder) {
     Window& w = child();
     Control& a = w.addTextBox("txtA", {0, 0, 10, 10});
     w.addLabel("lblX", {0, 0, 10, 10}, "x");
+    Control& link = w.add(ControlKind::Hyperlink, "hplX", {0, 0, 10, 10});
+    link.onClick = [&] { log.push_back("link"); };
     Control& dis = w.addTextBox("txtDisabled", {0, 0, 10, 10});
     dis.enabled = false;
     Control& b = w.add(ControlKind::ComboBox, "cbB", {0, 0, 10, 10});
@@ -164,7 +166,9 @@ TEST_F(Model, EnterMovesTheFocusOnInDefinitionOrder) {
     user::pressKey(w, kKeyEnter);
     EXPECT_EQ(w.focus(), &ok);
     user::pressKey(w, kKeyEnter);  // Enter on a button presses it
-    EXPECT_EQ(log, (std::vector<std::string>{"lost a", "ok"}));
+    user::click(link);              // a hyperlink answers clicks but takes no focus
+    EXPECT_EQ(w.focus(), &ok);
+    EXPECT_EQ(log, (std::vector<std::string>{"lost a", "ok", "link"}));
 }
 
 TEST_F(Model, ModalActivationReturnsWhenReleased) {
