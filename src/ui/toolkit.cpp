@@ -248,10 +248,38 @@ void setText(Control& c, const std::string& text) {
     if (alive(c.window()) && c.onChange) c.onChange();
 }
 
+// A character mask's positions that take a typed character (the others are literals).
+bool maskTakes(char m) { return m == '9' || m == 'A' || m == 'N' || m == 'X' || m == '!'; }
+
+// Typing into a character-mask box: the caret starts at the first position and each
+// character overwrites the next position that takes one; the box keeps the mask's length.
+void typeMasked(Control& c, const std::string& text) {
+    std::vector<std::string> cells = characters(c.text);
+    cells.resize(c.mask.size(), " ");
+    for (std::size_t i = 0; i < c.mask.size(); ++i)
+        if (!maskTakes(c.mask[i])) cells[i] = std::string(1, c.mask[i]);
+    std::size_t pos = 0;
+    for (const std::string& ch : characters(text)) {
+        if (!alive(c.window())) return;
+        while (pos < c.mask.size() && !maskTakes(c.mask[pos])) ++pos;
+        if (pos >= c.mask.size()) return;  // the box is full
+        if (c.mask[pos] == '9' && !(ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9')) continue;
+        cells[pos++] = ch;
+        std::string joined;
+        for (const std::string& cell : cells) joined += cell;
+        c.setText(joined);
+        if (c.onChange) c.onChange();
+    }
+}
+
 void type(Control& c, const std::string& text) {
     Dispatch d;
     focus(c);
     if (!usable(c) || c.readOnly) return;
+    if (c.mode == TextMode::CharMask && !c.mask.empty()) {
+        typeMasked(c, text);
+        return;
+    }
     std::string typed = c.mode == TextMode::Numeric ? std::string() : c.text;
     for (const std::string& ch : characters(text)) {
         if (!alive(c.window())) return;

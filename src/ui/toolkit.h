@@ -101,7 +101,8 @@ void focus(Control& c);
 // Focuses the control and replaces its whole text, running its change event once.
 void setText(Control& c, const std::string& text);
 // Focuses the control and types the text character by character, running the change event
-// after every character.
+// after every character. A character-mask box is typed into from its first position, each
+// character overwriting the next position that takes it (a digit position takes digits only).
 void type(Control& c, const std::string& text);
 // Numeric box: the typed text as the box holds it (rounded whole number).
 void typeNumber(Control& c, const std::string& typed);

@@ -77,11 +77,20 @@ TEST_F(Model, CharacterMaskAndDateBoxes) {
     Window& w = child();
     Control& m = w.addTextBox("txtEMBG", {0, 0, 10, 10}, TextMode::CharMask);
     m.mask = "9999999999999";
+    Control& acc = w.addTextBox("txtSmetka", {0, 0, 10, 10}, TextMode::CharMask);
+    acc.mask = "999-99";
     Control& d = w.addTextBox("txtDatum", {0, 0, 10, 10}, TextMode::Date);
     Control& p = w.add(ControlKind::DatePicker, "dpDatum", {0, 0, 10, 10});
     activate(w);
     user::setText(m, " 0123 ");
     EXPECT_EQ(m.text, " 0123 ");
+    m.setText(std::string(13, ' '));  // a new record's blanks
+    user::type(m, "01x01");           // a letter finds no place in a digit position
+    EXPECT_EQ(m.text, "0101         ");
+    user::type(m, "99999999999999");  // typed over from the start; no more than the mask
+    EXPECT_EQ(m.text, "9999999999999");
+    user::type(acc, "12345");  // the mask's literal is stepped over
+    EXPECT_EQ(acc.text, "123-45");
     user::typeDate(d, "31.01.2026");
     EXPECT_EQ(d.date, "20260131");
     EXPECT_EQ(d.dateDisplay(), "31.01.2026");
