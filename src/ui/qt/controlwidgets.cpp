@@ -316,7 +316,7 @@ void showValue(ControlWidget& cw, WindowView& view) {
                 break;
         }
     });
-    if (c.kind() == ControlKind::Tab) view.applyTabPages(c);
+    if (c.kind() == ControlKind::Tab) view.silently([&] { view.applyTabPages(c); });
 }
 
 void applyChange(ControlWidget& cw, Change what, WindowView& view) {
@@ -328,14 +328,20 @@ void applyChange(ControlWidget& cw, Change what, WindowView& view) {
             w->setGeometry(c.kind() == ControlKind::RadioGroup ? radioGroupRect(c) : widgetRect(c));
             if (c.kind() == ControlKind::RadioGroup) layoutRadios(cw);
             break;
+        // Disabling or hiding the focused widget makes Qt move the focus; the model's focus
+        // stays where the program left it (silently), as it does headless.
         case Change::Enabled:
-            w->setEnabled(c.enabled);
-            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(c.readOnly);
-            if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(c.readOnly);
+            view.silently([&] {
+                w->setEnabled(c.enabled);
+                if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(c.readOnly);
+                if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(c.readOnly);
+            });
             break;
         case Change::Visible:
-            w->setVisible(effectivelyVisible(c));
-            if (c.kind() == ControlKind::Tab) view.applyTabPages(c);
+            view.silently([&] {
+                w->setVisible(effectivelyVisible(c));
+                if (c.kind() == ControlKind::Tab) view.applyTabPages(c);
+            });
             break;
         case Change::Tooltip:
             w->setToolTip(qs(c.tooltip));

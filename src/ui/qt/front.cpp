@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 namespace ui::qt {
@@ -55,6 +56,10 @@ void QtFront::show(Window& window) {
     auto* view = new WindowView(*this, window);
     window.frontData = std::make_shared<ViewRef>(ViewRef{view});
     view->build();
+    // Controls a window's init event adds show too.
+    QTimer::singleShot(0, view, [view] {
+        if (!view->dead()) view->syncControls();
+    });
     if (window.kind() == WindowKind::Main) {
         main_ = qobject_cast<QMainWindow*>(view->top());
         mdi_ = main_ ? qobject_cast<QMdiArea*>(main_->centralWidget()) : nullptr;

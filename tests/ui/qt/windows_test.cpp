@@ -87,6 +87,17 @@ TEST_F(Windows, AltWithACyrillicLetterPressesTheButton) {
     EXPECT_EQ(log, (std::vector<std::string>{"lost", "ok"}));
 }
 
+TEST_F(Windows, ControlsAddedByTheInitEventShowToo) {
+    Window& w = defineWindow({.name = "frmLate", .kind = WindowKind::Child, .rect = {0, 0, 300, 200}});
+    w.onInit = [&] { w.addButton("btnLate", {10, 10, 100, 25}, "Подоцна", "", {}); };
+    activate(w);
+    qttest::settle();
+    QWidget* b = qt::widgetOf(w["btnLate"]);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisibleTo(qt::topWidgetOf(w)));
+    EXPECT_EQ(b->geometry(), QRect(10, 10, 100, 25));
+}
+
 TEST_F(Windows, CloseBoxRunsItsHandlerAndReleasesTheWindow) {
     Window& dlg = dialog("frmParametri", true);
     dlg.onCloseBox = [this] { log.push_back("close box"); };
