@@ -8,6 +8,7 @@
 #include "ui/toolkit.h"
 #include "ui/window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,13 +89,23 @@ void buildTabs(ControlWidget& cw) {
     for (const std::string& item : cw.control->items) tabs->addTab(new QWidget, qs(item));
 }
 
+// The windows were laid out for a narrower font than the one with Cyrillic here: a label whose
+// text does not fit its width gets a smaller font (down to 7 points) instead of losing its end.
+void fitLabelFont(QLabel* label, const Control& c) {
+    QFont f = label->parentWidget() ? label->parentWidget()->font() : QApplication::font();
+    f.setBold(c.bold);
+    if (c.kind() == ControlKind::Hyperlink) f.setUnderline(true);
+    int width = widgetRect(c).width();
+    QString text = label->text();
+    while (f.pointSizeF() > 7.0 && QFontMetrics(f).horizontalAdvance(text) > width)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label->setFont(f);
+}
+
 void applyLabelLook(ControlWidget& cw) {
     const Control& c = *cw.control;
     auto* label = static_cast<QLabel*>(cw.widget.data());
-    QFont f = label->font();
-    f.setBold(c.bold);
-    if (c.kind() == ControlKind::Hyperlink) f.setUnderline(true);
-    label->setFont(f);
+    fitLabelFont(label, c);
     QPalette pal = label->palette();
     if (c.kind() == ControlKind::Hyperlink) pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
     else if (c.hasColor) pal.setColor(QPalette::WindowText, QColor(c.color.red, c.color.green, c.color.blue));
@@ -327,6 +338,7 @@ void applyChange(ControlWidget& cw, Change what, WindowView& view) {
         case Change::Geometry:
             w->setGeometry(c.kind() == ControlKind::RadioGroup ? radioGroupRect(c) : widgetRect(c));
             if (c.kind() == ControlKind::RadioGroup) layoutRadios(cw);
+            if (auto* label = qobject_cast<QLabel*>(w)) fitLabelFont(label, c);
             break;
         // Disabling or hiding the focused widget makes Qt move the focus; the model's focus
         // stays where the program left it (silently), as it does headless.
