@@ -39,7 +39,7 @@ public:
 
         auto* where = new QGroupBox("Печати на", this);
         auto* wl = new QVBoxLayout(where);
-        printer_ = new QRadioButton("&Печатач:", where);
+        printer_ = new QRadioButton("Пе&чатач:", where);
         printers_ = new QComboBox(where);
         printers_->addItems(QPrinterInfo::availablePrinterNames());
         QString def = QPrinterInfo::defaultPrinterName();
@@ -49,6 +49,7 @@ public:
         pdfFile_->setObjectName("pdfFile");
         auto* browse = new QPushButton("...", where);
         browse->setAutoDefault(false);
+        browse->setFixedWidth(32);
         auto* pl = new QHBoxLayout;
         pl->addWidget(printer_);
         pl->addWidget(printers_, 1);
@@ -69,8 +70,10 @@ public:
         ol->addStretch(1);
         layout->addWidget(orient);
 
-        layout->addWidget(new QLabel("&Колони за печатење:", this));
+        auto* columnsLabel = new QLabel("&Колони за печатење:", this);
+        layout->addWidget(columnsLabel);
         columns_ = new QListWidget(this);
+        columnsLabel->setBuddy(columns_);
         columns_->setObjectName("columns");
         for (std::size_t i = 0; i < grid.headers.size(); ++i) {
             QString h = qs(grid.headers[i]);

@@ -12,6 +12,7 @@
 
 #include "ui/window.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,7 +145,17 @@ QString gridHtml(const Control& grid, const std::vector<bool>& columns) {
     if (!grid.window().title().empty())
         html += "<p style=\"font-weight:bold\">" + qs(grid.window().title()).toHtmlEscaped() + "</p>";
     html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><thead><tr>";
-    for (int c : cols) html += "<th>" + qs(grid.header(c + 1)).toHtmlEscaped() + "</th>";
+    // Columns share the page as they share the grid (a hidden column printed counts as 60).
+    auto widthOf = [&](int col) {
+        auto i = static_cast<std::size_t>(col);
+        int w = i < grid.widths.size() ? grid.widths[i] : 100;
+        return w > 0 ? w : 60;
+    };
+    int total = 0;
+    for (int c : cols) total += widthOf(c);
+    for (int c : cols)
+        html += QString("<th width=\"%1%\">").arg(std::max(1, widthOf(c) * 100 / std::max(1, total))) +
+                qs(grid.header(c + 1)).toHtmlEscaped() + "</th>";
     html += "</tr></thead><tbody>";
     for (int r = 1; r <= grid.rowCount(); ++r) {
         html += "<tr>";

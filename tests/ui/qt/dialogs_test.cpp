@@ -75,6 +75,7 @@ TEST_F(Dialogs, PrintDialogWritesThePdfAndKeepsItsChoicesInTheWorkingFolder) {
             if (r->text() == "Пеј&заж") r->setChecked(true);
         }
         dlg->findChild<QLineEdit*>("pdfFile")->setText(QString::fromStdString(pdf));
+        qttest::screenshot(dlg, "qt-print-dialog.png");
         dlg->findChild<QPushButton*>("print")->click();
     });
     printGridDialog(g);

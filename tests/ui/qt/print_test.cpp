@@ -43,8 +43,8 @@ TEST_F(Print, GridPrintsToAPdfFile) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf + ".part")));
 
     QString html = qt::gridHtml(grid(), c.columns);
-    EXPECT_TRUE(html.contains("<th>Назив</th>"));
-    EXPECT_FALSE(html.contains("<th>ID</th>"));
+    EXPECT_TRUE(html.contains("<th width=\"62%\">Назив</th>"));  // 200 of 320 pixels
+    EXPECT_FALSE(html.contains(">ID</th>"));
     EXPECT_TRUE(html.contains("Исплаќач &lt;7&gt; &amp; син"));
     EXPECT_LT(html.indexOf("Исплаќач &lt;2&gt;"), html.indexOf("Исплаќач &lt;3&gt;"));  // display order
 
