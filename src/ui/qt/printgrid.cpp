@@ -19,8 +19,9 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTextDocument>
+#include <QPainter>
 #include <QTextStream>
+#include <functional>
 #include <map>
 
 namespace ui::qt {
@@ -130,55 +131,89 @@ bool savePrintChoices(const Control& grid, const PrintChoices& choices, const st
     return out.commit();
 }
 
-QString gridHtml(const Control& grid, const std::vector<bool>& columns) {
-    std::vector<int> cols;
-    for (std::size_t i = 0; i < grid.headers.size(); ++i)
-        if (i < columns.size() && columns[i]) cols.push_back(static_cast<int>(i));
-    auto align = [&](int col) {
-        auto i = static_cast<std::size_t>(col);
-        Justify j = i < grid.justify.size() ? grid.justify[i] : Justify::Left;
-        return j == Justify::Right ? "right" : j == Justify::Center ? "center" : "left";
-    };
-    QString html;
-    html.reserve(static_cast<qsizetype>(grid.rowCount()) * static_cast<qsizetype>(cols.size()) * 24 + 256);
-    html += "<html><body>";
-    if (!grid.window().title().empty())
-        html += "<p style=\"font-weight:bold\">" + qs(grid.window().title()).toHtmlEscaped() + "</p>";
-    html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><thead><tr>";
-    // Columns share the page as they share the grid (a hidden column printed counts as 60).
-    auto widthOf = [&](int col) {
-        auto i = static_cast<std::size_t>(col);
+PrintColumns printColumns(const Control& grid, const std::vector<bool>& chosen) {
+    PrintColumns out;
+    double total = 0;
+    for (std::size_t i = 0; i < grid.headers.size(); ++i) {
+        if (i >= chosen.size() || !chosen[i]) continue;
         int w = i < grid.widths.size() ? grid.widths[i] : 100;
-        return w > 0 ? w : 60;
-    };
-    int total = 0;
-    for (int c : cols) total += widthOf(c);
-    for (int c : cols)
-        html += QString("<th width=\"%1%\">").arg(std::max(1, widthOf(c) * 100 / std::max(1, total))) +
-                qs(grid.header(c + 1)).toHtmlEscaped() + "</th>";
-    html += "</tr></thead><tbody>";
-    for (int r = 1; r <= grid.rowCount(); ++r) {
-        html += "<tr>";
-        for (int c : cols) {
-            html += QString("<td align=\"%1\">").arg(align(c));
-            html += qs(grid.cell(r, c + 1)).toHtmlEscaped();
-            html += "</td>";
-        }
-        html += "</tr>";
+        out.columns.push_back(static_cast<int>(i));
+        out.share.push_back(w > 0 ? w : 60);  // a hidden column printed counts as 60 pixels
+        total += out.share.back();
     }
-    html += "</tbody></table></body></html>";
-    return html;
+    for (double& s : out.share) s /= total;
+    return out;
 }
 
-void printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& printer) {
+int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& printer) {
     PrintChoices c = fitted(grid, choices);
+    PrintColumns cols = printColumns(grid, c.columns);
     printer.setPageOrientation(c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QTextDocument doc;
-    QFont f("DejaVu Sans");
-    f.setPointSize(8);
-    doc.setDefaultFont(f);
-    doc.setHtml(gridHtml(grid, c.columns));
-    doc.print(&printer);
+    QPainter p;
+    if (cols.columns.empty() || !p.begin(&printer)) return 0;
+    QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    page.moveTo(0, 0);
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(8);
+    QFont bold = font;
+    bold.setBold(true);
+    QFont title = bold;
+    title.setPointSizeF(11);
+    p.setFont(font);
+    const int rowHeight = QFontMetrics(font, &printer).height() * 3 / 2;
+    const int pad = rowHeight / 4;
+    const int footer = rowHeight * 2;
+
+    std::vector<int> x{0};  // column edges
+    for (double s : cols.share) x.push_back(x.back() + static_cast<int>(s * page.width()));
+    x.back() = page.width() - 1;
+
+    auto cellText = [&](int left, int right, int top, const QString& text, Justify j, const QFont& f) {
+        QRect r(left + pad, top, right - left - 2 * pad, rowHeight);
+        QFontMetrics fm(f, &printer);
+        Qt::Alignment h = j == Justify::Right ? Qt::AlignRight : j == Justify::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+        p.drawText(r, int(h | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, r.width()));
+    };
+    auto justifyOf = [&](int col) {
+        auto i = static_cast<std::size_t>(col);
+        return i < grid.justify.size() ? grid.justify[i] : Justify::Left;
+    };
+    auto drawRow = [&](int top, const std::function<QString(int)>& text, bool header) {
+        if (header) p.fillRect(QRect(0, top, page.width() - 1, rowHeight), QColor(225, 225, 225));
+        p.setFont(header ? bold : font);
+        for (std::size_t k = 0; k < cols.columns.size(); ++k)
+            cellText(x[k], x[k + 1], top, text(cols.columns[k]),
+                     header ? Justify::Center : justifyOf(cols.columns[k]), header ? bold : font);
+        p.drawLine(0, top + rowHeight, page.width() - 1, top + rowHeight);
+        for (int edge : x) p.drawLine(edge, top, edge, top + rowHeight);
+    };
+
+    int pages = 0;
+    int row = 1;
+    const int rows = grid.rowCount();
+    do {
+        if (pages > 0) printer.newPage();
+        ++pages;
+        int y = 0;
+        if (pages == 1 && !grid.window().title().empty()) {
+            p.setFont(title);
+            p.drawText(QRect(0, 0, page.width(), rowHeight * 2), Qt::AlignLeft | Qt::AlignVCenter,
+                       qs(grid.window().title()));
+            y += rowHeight * 2;
+        }
+        p.drawLine(0, y, page.width() - 1, y);
+        drawRow(y, [&](int col) { return qs(grid.header(col + 1)); }, true);
+        y += rowHeight;
+        // At least one row a page, however small the page: the printing always ends.
+        for (int onPage = 0; row <= rows && (onPage == 0 || y + rowHeight <= page.height() - footer);
+             ++row, ++onPage, y += rowHeight)
+            drawRow(y, [&](int col) { return qs(grid.cell(row, col + 1)); }, false);
+        p.setFont(font);
+        p.drawText(QRect(0, page.height() - footer, page.width(), footer), Qt::AlignCenter,
+                   QString::number(pages));
+    } while (row <= rows);
+    p.end();
+    return pages;
 }
 
 bool printGridToPdf(const Control& grid, const PrintChoices& choices, const std::string& pdfFile) {

@@ -1,5 +1,5 @@
-// Printing a grid: the page as an HTML table laid out by QTextDocument, on a printer or into a
-// PDF file, and the choices kept per window and grid in the print settings file.
+// Printing a grid: pages painted with the grid's headers and rows, on a printer or into a PDF
+// file, and the choices kept per window and grid in the print settings file.
 #pragma once
 
 #include "ui/qt/qtui.h"
@@ -7,15 +7,19 @@
 #include <QString>
 
 class QPrinter;
-class QTextDocument;
 
 namespace ui::qt {
 
-// The grid's headers and rows, in display order, of the chosen columns, under the window's
-// title, as HTML.
-QString gridHtml(const Control& grid, const std::vector<bool>& columns);
-// Lays the grid out for the printer's page and prints it.
-void printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& printer);
+// The printed form of a grid: the chosen columns with their share of the page width, in the
+// grid's column order.
+struct PrintColumns {
+    std::vector<int> columns;   // 0-based grid columns
+    std::vector<double> share;  // of the page width, adding up to 1
+};
+PrintColumns printColumns(const Control& grid, const std::vector<bool>& chosen);
+// Prints the window's title, then the grid's headers (again on every page) and rows in
+// display order, with the page number under each page; returns the number of pages.
+int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& printer);
 // The choices with their column list fitted to the grid: the defaults' columns when the list
 // does not have one entry per column.
 PrintChoices fitted(const Control& grid, PrintChoices choices);

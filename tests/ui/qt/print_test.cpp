@@ -5,6 +5,7 @@
 #include "ui/qt/printgrid.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <fstream>
 
 using namespace ui;
@@ -42,13 +43,27 @@ TEST_F(Print, GridPrintsToAPdfFile) {
     EXPECT_GT(bytes.size(), 2000);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf + ".part")));
 
-    QString html = qt::gridHtml(grid(), c.columns);
-    EXPECT_TRUE(html.contains("<th width=\"62%\">Назив</th>"));  // 200 of 320 pixels
-    EXPECT_FALSE(html.contains(">ID</th>"));
-    EXPECT_TRUE(html.contains("Исплаќач &lt;7&gt; &amp; син"));
-    EXPECT_LT(html.indexOf("Исплаќач &lt;2&gt;"), html.indexOf("Исплаќач &lt;3&gt;"));  // display order
+    qt::PrintColumns cols = qt::printColumns(grid(), c.columns);
+    EXPECT_EQ(cols.columns, (std::vector<int>{1, 2}));
+    EXPECT_DOUBLE_EQ(cols.share[0], 200.0 / 320.0);  // as the columns share the grid
 
     EXPECT_FALSE(qt::printGridToPdf(grid(), c, path("no/such/folder/x.pdf")));
+}
+
+TEST_F(Print, RowsRunOverPagesWithTheHeadersOnEach) {
+    auto pages = [&](bool landscape, const Control& g) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path("pages.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        qt::PrintChoices c = qt::defaultPrintChoices(g);
+        c.landscape = landscape;
+        return qt::printGridOn(g, c, printer);
+    };
+    int portrait = pages(false, grid()), landscape = pages(true, grid());
+    EXPECT_GE(portrait, 2);
+    EXPECT_GT(landscape, portrait);  // fewer rows fit a landscape page
+    EXPECT_EQ(pages(false, ctl("frmIsplakjaci", "grdDrug")), 1);  // no rows: the headers alone
 }
 
 TEST_F(Print, ChoicesAreKeptPerWindowAndGrid) {
