@@ -71,6 +71,7 @@ QString suffixOf(const QString& filter) {
 
 void installTranslations(QApplication& app) {
     static Words words;
+    app.removeTranslator(&words);  // installed once, however often the front is installed
     app.installTranslator(&words);
 }
 

@@ -278,9 +278,18 @@ bool WindowView::frameEvent(QEvent* event) {
             return true;
         }
         case QEvent::KeyPress: {
-            // Escape would close a dialog behind the model's back.
             auto* k = static_cast<QKeyEvent*>(event);
-            return k->key() == Qt::Key_Escape && window_->kind() == WindowKind::Modal;
+            // Escape would close a dialog behind the model's back.
+            if (k->key() == Qt::Key_Escape && window_->kind() == WindowKind::Modal) return true;
+            // Insert and Delete reach the frame when no control had the focus: still the
+            // window's hot keys (not for the main window, whose frame also sees its children's).
+            int key = k->key() == Qt::Key_Insert ? kKeyInsert : k->key() == Qt::Key_Delete ? kKeyDelete : 0;
+            if (key && k->modifiers() == Qt::NoModifier && window_->kind() != WindowKind::Main &&
+                window_->hasKey(key) && !updating_) {
+                user::pressKey(*window_, key);
+                return true;
+            }
+            return false;
         }
         case QEvent::Resize: {
             if (updating_ || !top_->isVisible()) return false;

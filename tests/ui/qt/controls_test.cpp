@@ -214,6 +214,9 @@ TEST_F(Controls, GridSelectionHeaderClickDoubleClickAndHotKey) {
     EXPECT_EQ(log[2], "header 3");
     EXPECT_NE(std::find(log.begin(), log.end(), "dbl"), log.end());
     EXPECT_EQ(log.back(), "delete");
+    log.clear();
+    QTest::keyClick(qt::topWidgetOf(w()), Qt::Key_Delete);  // no control has the key
+    EXPECT_EQ(log, (std::vector<std::string>{"delete"}));
 
     // By program: the selection shows and its first row comes into view.
     Control& g = w()["grdX"];
