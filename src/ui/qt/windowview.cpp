@@ -166,6 +166,7 @@ void WindowView::buildMenu() {
         status_ = new QLabel(qs(window_->statusText));
         status_->setObjectName("status");
         main->statusBar()->addWidget(status_, 1);
+        main->statusBar()->setSizeGripEnabled(window_->spec().sizable);
     }
 }
 
