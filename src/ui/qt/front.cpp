@@ -115,10 +115,14 @@ void QtFront::quit() {
 }
 
 void install(QApplication& app) {
-    if (QFontDatabase::families().contains("DejaVu Sans")) {
-        QFont f("DejaVu Sans");
+    // The windows are laid out in pixels for a font of Arial's widths: Liberation Sans has
+    // them, with Cyrillic; DejaVu Sans, a little wider, is the fallback.
+    for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
+        if (!QFontDatabase::families().contains(family)) continue;
+        QFont f(family);
         f.setPointSize(9);
         app.setFont(f);
+        break;
     }
     app.setQuitOnLastWindowClosed(false);  // the model ends the program
     installTranslations(app);

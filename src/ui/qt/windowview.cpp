@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace ui::qt {
 
@@ -86,21 +87,33 @@ void WindowView::buildFrame() {
         }
         case WindowKind::Child: {
             auto* client = new QWidget;
+            // A list window's status hint sits in a bar of its own below the controls.
+            QWidget* frame = client;
+            if (window_->hasStatusBar) {
+                frame = new QWidget;
+                auto* layout = new QVBoxLayout(frame);
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->setSpacing(0);
+                layout->addWidget(client, 1);
+                childStatus_ = new QStatusBar(frame);
+                childStatus_->setSizeGripEnabled(false);
+                layout->addWidget(childStatus_);
+            }
             QMdiArea* mdi = front_->mdiArea();
             if (mdi) {
                 Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
                 if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
                 if (spec.minimiseBox) f |= Qt::WindowMinimizeButtonHint;
                 if (spec.maximiseBox) f |= Qt::WindowMaximizeButtonHint;
-                QMdiSubWindow* sub = mdi->addSubWindow(client, f);
+                QMdiSubWindow* sub = mdi->addSubWindow(frame, f);
                 sub->setAttribute(Qt::WA_DeleteOnClose, false);
                 QPixmap blank(16, 16);  // no toolkit logo in the child's title bar
                 blank.fill(Qt::transparent);
                 sub->setWindowIcon(QIcon(blank));
                 top_ = sub;
             } else {
-                client->setWindowFlags(Qt::Window);
-                top_ = client;
+                frame->setWindowFlags(Qt::Window);
+                top_ = frame;
             }
             client_ = client;
             break;
@@ -131,8 +144,7 @@ void WindowView::buildFrame() {
 
 void WindowView::buildMenu() {
     auto* main = qobject_cast<QMainWindow*>(top_.data());
-    if (!main) return;
-    if (!window_->menu.empty()) {
+    if (main && !window_->menu.empty()) {
         std::function<void(QWidget*, std::vector<MenuItem>&)> fill =
             [&](QWidget* into, std::vector<MenuItem>& items) {
                 for (MenuItem& item : items) {
@@ -162,11 +174,12 @@ void WindowView::buildMenu() {
             };
         fill(main->menuBar(), window_->menu);
     }
-    if (window_->hasStatusBar) {
+    QStatusBar* bar = main ? main->statusBar() : childStatus_.data();
+    if (window_->hasStatusBar && bar) {
         status_ = new QLabel(qs(window_->statusText));
         status_->setObjectName("status");
-        main->statusBar()->addWidget(status_, 1);
-        main->statusBar()->setSizeGripEnabled(window_->spec().sizable);
+        bar->addWidget(status_, 1);
+        if (main) bar->setSizeGripEnabled(window_->spec().sizable);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStatusBar>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +79,7 @@ private:
     QPointer<QWidget> top_;
     QPointer<QWidget> client_;
     QPointer<QLabel> status_;
+    QPointer<QStatusBar> childStatus_;  // the status bar of a child window that has one
     std::map<const Control*, std::unique_ptr<ControlWidget>> controls_;
     QHash<QObject*, Control*> owners_;
     bool dead_ = false;

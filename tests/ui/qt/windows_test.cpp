@@ -147,6 +147,8 @@ TEST_F(Windows, MainWindowMenuStatusBarChildrenAndTheEnd) {
                              .action = [&] {
                                  Window& c = defineWindow({.name = "frmList", .kind = WindowKind::Child,
                                                            .title = "Исплаќачи", .rect = {10, 10, 400, 300}});
+                                 c.hasStatusBar = true;
+                                 c.statusText = "Ins: Додај нов";
                                  activate(c);
                              }},
                             {.separator = true},
@@ -176,6 +178,10 @@ TEST_F(Windows, MainWindowMenuStatusBarChildrenAndTheEnd) {
         ASSERT_NE(sub, nullptr);  // a child window lives in the main window's MDI area
         EXPECT_EQ(sub->mdiArea(), frame->centralWidget());
         EXPECT_EQ(sub->geometry(), QRect(10, 10, 400, 300));
+        auto* hint = sub->findChild<QLabel*>("status");  // a child window's own status bar
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->text(), "Ins: Додај нов");
+        EXPECT_TRUE(hint->isVisible());
         qttest::screenshot(frame, "qt-main.png");
         sub->resize(500, 350);  // the user drags the child's frame
         EXPECT_EQ(window("frmList").width(), 500);
