@@ -1,6 +1,7 @@
 // The register windows and their dialogs on the Qt front (QT_QPA_PLATFORM=offscreen), with a
 // few rows each. Saves a picture of every list window and dialog into the folder named by
 // VIMAREL_SCREENSHOTS when it is set.
+#include "qtapp.h"
 #include "registerfixture.h"
 
 #include "registers/korisnici.h"
@@ -14,39 +15,12 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDir>
 #include <QTableView>
 #include <QTimer>
 
 #include <functional>
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "registers_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);  // outlives every widget
-    return *a;
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
-
-void save(QWidget* widget, const std::string& name) {
-    ASSERT_NE(widget, nullptr) << name;
-    QPixmap picture = widget->grab();
-    EXPECT_FALSE(picture.isNull()) << name;
-    QByteArray folder = qgetenv("VIMAREL_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    QString path = QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromStdString(name));
-    EXPECT_TRUE(picture.save(path)) << path.toStdString();
-}
 
 QWidget* top(const char* window) { return ui::qt::topWidgetOf(ui::window(window)); }
 
@@ -56,7 +30,7 @@ void photographDialog(const char* dialog, const std::string& picture,
                       const std::function<void(ui::Window&)>& leave,
                       const std::function<void()>& open) {
     bool seen = false;
-    auto* timer = new QTimer(&app());
+    auto* timer = new QTimer(&qttest::app());
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
         ui::Window* w = ui::findWindow(dialog);
@@ -66,11 +40,11 @@ void photographDialog(const char* dialog, const std::string& picture,
         timer->deleteLater();
         seen = true;
         EXPECT_EQ(ui::qt::topWidgetOf(*w)->windowTitle().toStdString(), w->title());
-        save(ui::qt::topWidgetOf(*w), picture);
+        qttest::screenshot(ui::qt::topWidgetOf(*w), picture);
         leave(*w);
     });
     timer->start();
-    QTimer::singleShot(20000, &app(), [dialog] {
+    QTimer::singleShot(20000, &qttest::app(), [dialog] {
         if (ui::Window* w = ui::findWindow(dialog)) {
             ADD_FAILURE() << dialog << " did not show in time";
             ui::release(w->name());
@@ -89,9 +63,8 @@ int shownRows(const char* window, const char* grid) {
 class RegistersQt : public registertest::RegisterTest {
 protected:
     void SetUp() override {
-        app();
         RegisterTest::SetUp();
-        ui::qt::install(app());
+        qttest::startFront();
         // Boxes stay headless: recorded, and a question nobody scripted fails the test instead
         // of waiting for a click that never comes.
         ui::setBoxFront(&ui::headless::boxes());
@@ -109,45 +82,43 @@ protected:
         registers::PARAMETRIGETDATA();
     }
     void TearDown() override {
-        ui::resetToolkit();
-        settle();
-        ui::qt::uninstall();
+        qttest::stopFront();
         RegisterTest::TearDown();
     }
 };
 
 TEST_F(RegistersQt, ListWindowsAndDialogsWithAFewRows) {
     registers::KORISNICI();
-    settle();
+    qttest::settle();
     EXPECT_EQ(shownRows("frmKorisnici", "grdKorisnici"), 2);
-    save(top("frmKorisnici"), "registers-korisnici.png");
+    qttest::screenshot(top("frmKorisnici"), "registers-korisnici.png");
     ui::user::select(ui::ctl("frmKorisnici", "grdKorisnici"), {1});
     photographDialog("frmKorisniciChange", "registers-korisnici-change.png",
                      [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
                      [] { registers::KORISNICICHANGE(false); });
     ui::release("frmKorisnici");
-    settle();
+    qttest::settle();
 
     registers::SIMPLEFORMSMENU("CMENUOPSTINI");
-    settle();
+    qttest::settle();
     EXPECT_EQ(shownRows("frmSimpleForms", "grdSimpleForms"), 3);
-    save(top("frmSimpleForms"), "registers-opstini.png");
+    qttest::screenshot(top("frmSimpleForms"), "registers-opstini.png");
     ui::user::select(ui::ctl("frmSimpleForms", "grdSimpleForms"), {3});
     photographDialog("frmSimpleFormsChange", "registers-opstini-change.png",
                      [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
                      [] { registers::SIMPLEFORMSCHANGE(false, "Opstini"); });
     ui::release("frmSimpleForms");
-    settle();
+    qttest::settle();
 
     registers::POTPRIHODI();
-    settle();
+    qttest::settle();
     EXPECT_EQ(shownRows("frmPotprihodi", "grdPotprihodi"), 3);
-    save(top("frmPotprihodi"), "registers-potprihodi.png");
+    qttest::screenshot(top("frmPotprihodi"), "registers-potprihodi.png");
     photographDialog("frmPotprihodiChange", "registers-potprihodi-change.png",
                      [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
                      [] { registers::POTPRIHODICHANGE(true); });
     ui::release("frmPotprihodi");
-    settle();
+    qttest::settle();
 
     photographDialog("frmParametri", "registers-parametri.png",
                      [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },

@@ -1,7 +1,8 @@
-// The Qt front's tests: the application, typing, screenshots, the per-case fixture.
+// The offscreen tests of Qt windows: the application, typing, waiting, screenshots.
 #include "qtapp.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -9,7 +10,7 @@ namespace qttest {
 
 QApplication& app() {
     static int argc = 1;
-    static char name[] = "ui_qt_tests";
+    static char name[] = "vimarel_qt_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* a = new QApplication(argc, argv);  // outlives every widget
     return *a;
@@ -31,15 +32,41 @@ void typeChars(QWidget* widget, const QString& text) {
     }
 }
 
-void screenshot(QWidget* widget, const std::string& name) {
+void screenshot(const QPixmap& picture, const std::string& name) {
     QByteArray folder = qgetenv("VIMAREL_SCREENSHOTS");
-    if (folder.isEmpty() || !widget) return;
+    if (folder.isEmpty()) return;
     QDir().mkpath(QString::fromLocal8Bit(folder));
     QString path = QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromStdString(name));
-    EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
 }
 
-void QtTest::SetUp() {
+void screenshot(QWidget* widget, const std::string& name) {
+    ASSERT_NE(widget, nullptr) << name;
+    QPixmap picture = widget->grab();
+    EXPECT_FALSE(picture.isNull()) << name;
+    screenshot(picture, name);
+}
+
+void when(std::function<bool()> ready, std::function<void()> then) {
+    auto* timer = new QTimer(&app());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, ready, then] {
+        if (!ready()) return;
+        timer->stop();
+        timer->deleteLater();
+        then();
+    });
+    timer->start();
+}
+
+bool showing(const std::string& windowName) {
+    ui::Window* w = ui::findWindow(windowName);
+    if (!w || !w->shown()) return false;
+    QWidget* top = ui::qt::topWidgetOf(*w);
+    return top && top->isVisible();
+}
+
+void startFront() {
     app();
     ui::resetToolkit();
     ui::qt::install(app());
@@ -47,10 +74,14 @@ void QtTest::SetUp() {
     ui::headless::boxes().clear();
 }
 
-void QtTest::TearDown() {
+void stopFront() {
     ui::resetToolkit();
     settle();
     ui::qt::uninstall();
 }
+
+void QtTest::SetUp() { startFront(); }
+
+void QtTest::TearDown() { stopFront(); }
 
 }  // namespace qttest

@@ -1,4 +1,5 @@
-// The one QApplication of the Qt front's tests, with the Qt front installed per test case.
+// What the offscreen tests of Qt windows share: the one QApplication, the Qt front installed per
+// test case, typing, waiting for a window to show, and screenshots.
 #pragma once
 
 #include "ui/headless.h"
@@ -6,7 +7,9 @@
 #include "ui/qt/qtui.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,14 @@ void settle();
 void typeChars(QWidget* widget, const QString& text);
 // Saves a picture of the widget when VIMAREL_SCREENSHOTS names a folder.
 void screenshot(QWidget* widget, const std::string& name);
+void screenshot(const QPixmap& picture, const std::string& name);
+// Runs then() from the event loop once ready() holds (polled every 20 ms while loops run).
+void when(std::function<bool()> ready, std::function<void()> then);
+// True when the model window of that name is shown on screen.
+bool showing(const std::string& windowName);
+// Installs the Qt front for one test case (headless state cleared first), and takes it away.
+void startFront();
+void stopFront();
 
 class QtTest : public ::testing::Test {
 protected:
