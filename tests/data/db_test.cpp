@@ -1,6 +1,7 @@
 #include "data/db.h"
 #include "testsupport.h"
 
+#include <chrono>
 #include <filesystem>
 
 using data::DB;
@@ -138,6 +139,26 @@ TEST_F(DbOps, OnlyOneStatementPerCall) {
     // The text after the first statement is never run.
     EXPECT_TRUE(MISCSQL1(DB, "INSERT INTO T (Name) VALUES ('one'); DELETE FROM T;"));
     EXPECT_EQ(query("SELECT * FROM T").size(), 1u);
+}
+
+TEST_F(DbOps, ALockedDatabaseFailsAtOnceWithSqlitesMessage) {
+    // Another process holds the file locked: every call fails at once with one stop box, with
+    // no waiting and no retry, and the caller's statement changes nothing.
+    data::Connection other = data::OpenDatabase(dbPath_);
+    ASSERT_FALSE(other.empty());
+    ASSERT_TRUE(MISCSQL1(other, "BEGIN EXCLUSIVE TRANSACTION"));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(SQL(DB, "SELECT * FROM T").has_value());
+    EXPECT_FALSE(MISCSQL1(DB, "INSERT INTO T (Name) VALUES (?)", {"locked"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    ASSERT_EQ(boxes().size(), 2u);
+    for (const auto& b : boxes()) {
+        EXPECT_EQ(b.kind, BoxKind::Stop);
+        EXPECT_NE(b.text.find("database is locked Query is : "), std::string::npos) << b.text;
+    }
+    clearBoxes();
+    ASSERT_TRUE(MISCSQL1(other, "ROLLBACK;"));
+    EXPECT_TRUE(query("SELECT * FROM T").empty());
 }
 
 TEST(DbConnection, EmptyConnectionFailsWithTheConnectionBox) {
