@@ -4,8 +4,8 @@
 #include "ui/window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace ui {
 
@@ -161,16 +161,37 @@ bool Control::focusable() const {
 }
 
 long long parseWholeNumber(const std::string& text) {
+    // Read as decimal digits, not through a floating-point parser: a digits-only box holds
+    // nothing but an optional sign, digits and a fraction, so hex ("0x10") and exponent ("1e3")
+    // forms are unreadable, a half is decided on the exact digits ("2.4999999999999999999" is
+    // 2), and a number too long for the box's value saturates instead of wrapping round.
     std::string digits;
     for (char c : text) {
         if (c == ',' || c == ' ') continue;  // group separators and padding
         digits += c;
     }
-    if (digits.empty()) return 0;
-    char* end = nullptr;
-    double v = std::strtod(digits.c_str(), &end);
-    if (end == digits.c_str() || *end != '\0' || !std::isfinite(v)) return 0;
-    return static_cast<long long>(std::round(v));  // std::round rounds half away from zero
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+')) negative = digits[i++] == '-';
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    long long whole = 0;
+    bool saturated = false, any = false;
+    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) {
+        any = true;
+        int d = digits[i] - '0';
+        if (whole > (kMax - d) / 10) saturated = true;
+        else whole = whole * 10 + d;
+    }
+    bool roundUp = false;
+    if (i < digits.size() && digits[i] == '.') {
+        ++i;
+        if (i < digits.size() && digits[i] >= '0' && digits[i] <= '9') roundUp = digits[i] >= '5';
+        for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) any = true;
+    }
+    if (!any || i != digits.size()) return 0;
+    if (saturated) return negative ? -kMax : kMax;
+    if (roundUp) whole = whole == kMax ? kMax : whole + 1;  // half away from zero
+    return negative ? -whole : whole;
 }
 
 bool isValidDate(const std::string& s) {

@@ -182,8 +182,9 @@ private:
     std::string name_;
 };
 
-// Rounds a typed numeric text to a whole number, half away from zero; empty or unreadable
-// text is 0.
+// Rounds a typed numeric text (optional sign, digits with "," groups, optional fraction) to a
+// whole number, half away from zero on the exact digits; empty or unreadable text (letters,
+// hex or exponent forms) is 0, and a number beyond the value's range gives the largest one.
 long long parseWholeNumber(const std::string& text);
 
 // dd.mm.yyyy for YYYYMMDD, and back; "" for anything that is not a valid date.

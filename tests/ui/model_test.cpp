@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace ui;
 
 namespace {
@@ -58,7 +60,13 @@ TEST_F(Model, NumericBoxRoundsHalfAwayFromZeroAndReadsEmptyAsZero) {
     struct Case {
         const char* typed;
         long long value;
-    } cases[] = {{"", 0}, {"12", 12}, {"2.5", 3}, {"2.4", 2}, {"-2.5", -3}, {"1,000", 1000}, {"x", 0}};
+    } cases[] = {{"", 0}, {"12", 12}, {"2.5", 3}, {"2.4", 2}, {"-2.5", -3}, {"1,000", 1000}, {"x", 0},
+                 // The exact digits decide a half, not a binary approximation of them.
+                 {"2.4999999999999999999", 2}, {"0.5", 1}, {"-0.5", -1}, {"7.", 7},
+                 // Only decimal digits: hex and exponent forms are unreadable.
+                 {"0x10", 0}, {"1e3", 0}, {"12abc", 0}, {"-", 0},
+                 // Too long for the value: the largest number, never a wrapped negative one.
+                 {"99999999999999999999999", std::numeric_limits<long long>::max()}};
     Window& w = child();
     Control& t = w.addTextBox("txtN", {0, 0, 10, 10}, TextMode::Numeric);
     int events = 0;
