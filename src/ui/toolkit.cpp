@@ -203,11 +203,32 @@ std::optional<std::string> browseFolderDialog(const std::string& title,
 bool openWithDesktop(const std::string& target) { return front().openWithDesktop(target); }
 void printGridDialog(Control& grid) { front().printGrid(grid); }
 
+namespace {
+
+// The modal window that holds the user now: the last one shown that is still open. While it is
+// open every other window, the main window's menu included, takes no input.
+const Window* blockingModal() {
+    const auto& ws = reg().windows;
+    for (auto it = ws.rbegin(); it != ws.rend(); ++it)
+        if ((*it)->kind() == WindowKind::Modal && (*it)->shown() && !(*it)->released())
+            return it->get();
+    return nullptr;
+}
+
+// True when the user can reach the window: it is open and no modal window lies over it.
+bool reachable(const Window& w) {
+    if (!alive(w)) return false;
+    const Window* modal = blockingModal();
+    return modal == nullptr || modal == &w;
+}
+
+}  // namespace
+
 namespace user {
 
 namespace {
 bool usable(const Control& c) {
-    if (!c.enabled || !c.visible || c.window().released() || ended()) return false;
+    if (!c.enabled || !c.visible || !reachable(c.window())) return false;
     if (!c.tabName.empty()) {
         Control* tab = c.window().find(c.tabName);
         if (tab && tab->value != c.tabPage) return false;
@@ -347,7 +368,7 @@ void showPage(Control& tab, int n) {
 
 void pressKey(Window& w, int key) {
     Dispatch d;
-    if (!alive(w)) return;
+    if (!reachable(w)) return;
     if (w.runKey(key)) return;
     Control* f = w.focus();
     if (!f) return;
@@ -367,7 +388,7 @@ void pressKey(Window& w, int key) {
 
 void closeBox(Window& w) {
     Dispatch d;
-    if (!alive(w) || !w.spec().closeBox) return;
+    if (!reachable(w) || !w.spec().closeBox) return;
     if (w.onCloseBox) {
         w.onCloseBox();
         if (!alive(w)) return;
@@ -377,6 +398,8 @@ void closeBox(Window& w) {
 
 void resize(Window& w, int width, int height) {
     Dispatch d;
+    // Not blocked by a modal window: the system resizes windows too (the main window as it
+    // maximises while the login shows over it).
     if (!alive(w)) return;
     Rect r = w.rect();
     r.width = width;
@@ -386,7 +409,7 @@ void resize(Window& w, int width, int height) {
 
 void menu(Window& w, const std::string& itemName) {
     Dispatch d;
-    if (!alive(w)) return;
+    if (!reachable(w)) return;
     MenuItem* m = w.findMenuItem(itemName);
     if (!m || !m->enabled) return;
     Action a = m->action;

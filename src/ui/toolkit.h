@@ -94,7 +94,9 @@ bool openWithDesktop(const std::string& target);
 void printGridDialog(Control& grid);
 
 // ---- The user's actions --------------------------------------------------------------------
-// Each runs the events the same action runs on screen, in the same order.
+// Each runs the events the same action runs on screen, in the same order. While a modal window
+// is open, actions on any other window (its controls, keys, close box, the main window's menu)
+// do nothing, as on screen.
 namespace user {
 // Moves the focus to the control (lost-focus of the old one first).
 void focus(Control& c);

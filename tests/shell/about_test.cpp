@@ -41,6 +41,8 @@ protected:
 
 TEST_F(About, ShowsNameVersionAndLinksThatOpenThroughTheDesktop) {
     ui::headless::screen().onActivate("frmZaProgramata", [](ui::Window& w) {
+        // The window is modal: the menu beneath it cannot open a second one.
+        ui::user::menu(ui::window("frmMain"), "CMENUZAPROGRAMATA");
         EXPECT_EQ(w.title(), "За програмата Vimarel");
         EXPECT_EQ(w.kind(), ui::WindowKind::Modal);
         EXPECT_TRUE(w.spec().sizable);

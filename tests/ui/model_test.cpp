@@ -212,6 +212,47 @@ TEST_F(Model, ModalActivationReturnsWhenReleased) {
     EXPECT_EQ(log, (std::vector<std::string>{"in dialog", "returned"}));
 }
 
+TEST_F(Model, AnOpenModalWindowTakesAllInput) {
+    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
+    main.menu = {{.name = "mnuData", .caption = "&Податоци",
+                  .items = {{.name = "mnuOpen", .caption = "&Отвори",
+                             .action = [&] { log.push_back("menu"); }}}}};
+    Window& list = child("frmList");
+    Control& add = list.addButton("btnAdd", {0, 0, 10, 10}, "&Додај нов", "img24Add",
+                                  [&] { log.push_back("add"); });
+    Control& name = list.addTextBox("txtSearch", {0, 20, 10, 10});
+    list.bindKey(kKeyInsert, [&] { log.push_back("insert"); });
+    list.onCloseBox = [&] { log.push_back("close"); };
+    headless::screen().onActivate("frmMain", [&](Window& w) {
+        activate(list);
+        Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .rect = {0, 0, 300, 200}});
+        dlg.addButton("cmdConfirm", {0, 0, 10, 10}, "&Потврди", "img16OK", [&] {
+            log.push_back("confirm");
+            release("frmDlg");
+        });
+        headless::screen().onActivate("frmDlg", [&](Window& d) {
+            // Everything beneath the dialog is out of reach while it is open.
+            user::menu(w, "mnuOpen");
+            user::click(add);
+            user::setText(name, "x");
+            user::pressKey(list, kKeyInsert);
+            user::closeBox(list);
+            EXPECT_TRUE(log.empty());
+            EXPECT_EQ(name.text, "");
+            EXPECT_NE(list.focus(), &name);
+            user::click(d["cmdConfirm"]);
+        });
+        activate(dlg);
+        // Closed again, the windows beneath answer as before.
+        user::menu(w, "mnuOpen");
+        user::click(add);
+        user::pressKey(list, kKeyInsert);
+        release("frmMain");
+    });
+    activate(main);
+    EXPECT_EQ(log, (std::vector<std::string>{"confirm", "menu", "add", "insert"}));
+}
+
 TEST_F(Model, CloseBoxTellsACloseFromARelease) {
     Window& with = defineWindow({.name = "frmA", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}});
     with.onCloseBox = [&] { log.push_back("close box"); };
