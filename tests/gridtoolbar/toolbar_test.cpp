@@ -240,6 +240,36 @@ TEST_F(ListWindow, CsvExportAsksBeforeReplacingAndRefusesAnEmptyGrid) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(ListWindow, CsvExportAsksAboutAnExistingFileBeforeItLooksAtTheRows) {
+    const std::string existing = dir_.file("IZVOZ.CSV");  // .CSV gets nothing appended
+    std::ofstream(existing) << "old";
+    auto contents = [&] {
+        std::ifstream in(existing, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const ui::headless::BoxRecord question{BoxKind::YesNo, "Експорт во текстуална датотека (CSV)",
+                                           shell::TXT("CPORDALIPREKUSTARA")};
+
+    // An empty list: Yes to the question, then the no-rows message; the old file stays.
+    ui::headless::screen().answerSaveFile(existing);
+    answerNext(true);
+    ui::user::click((*w)["Csv"]);
+    EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
+                           question, {BoxKind::Info, "", "Нема податоци за експорт!"}}));
+    EXPECT_EQ(contents(), "old");
+
+    // With rows, Yes replaces the file.
+    clearBoxes();
+    load({{"1", "a", "b"}});
+    ui::headless::screen().answerSaveFile(existing);
+    answerNext(true);
+    ui::user::click((*w)["Csv"]);
+    EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
+                           question, {BoxKind::Info, "", "Exported Successfully!"}}));
+    EXPECT_EQ(contents(), "\"ID\",\"Име\",\"Место\"\r\"1\",\"a\",\"b\"\r");
+    EXPECT_FALSE(std::filesystem::exists(existing + ".csv"));
+}
+
 TEST_F(ListWindow, CsvExportToAFolderThatCannotHoldTheFile) {
     load({{"1", "a", "b"}});
     std::ofstream(dir_.file("file")) << "x";
