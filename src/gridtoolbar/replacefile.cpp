@@ -22,6 +22,13 @@ mode_t newFileMode() {
 
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)) {
     namespace fs = std::filesystem;
+    // A symbolic link stays a link: the file it names is the one replaced, in its own folder.
+    std::error_code ec;
+    if (fs::is_symlink(target_, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target_, ec);
+        if (ec) return;
+        target_ = resolved.string();
+    }
     mode_t mode = newFileMode();
     struct stat existing {};
     if (::stat(target_.c_str(), &existing) == 0) {

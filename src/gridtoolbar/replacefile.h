@@ -9,9 +9,11 @@ namespace gridtoolbar {
 
 class ReplacementFile {
 public:
-    // Creates the temporary file beside target. created() is false when that is not possible:
-    // the folder is missing or not writable, its path runs through a regular file, or target
-    // names something that is not a regular file or a file that may not be written.
+    // Creates the temporary file beside target; when target is a symbolic link, beside the file
+    // it names, which is then the one replaced (the link stays). created() is false when that
+    // is not possible: the folder is missing or not writable, its path runs through a regular
+    // file, or target names something that is not a regular file or a file that may not be
+    // written.
     explicit ReplacementFile(std::string target);
     // Removes the temporary file unless it was put in place.
     ~ReplacementFile();

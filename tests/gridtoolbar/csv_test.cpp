@@ -108,6 +108,20 @@ TEST(Csv, ReplacesAnExistingFileKeepingItsPermissions) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST(Csv, ThroughASymbolicLinkTheFileItNamesIsReplaced) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.path() / "real");
+    const std::string real = (dir.path() / "real" / "export.csv").string();
+    writeFile(real, "old");
+    const std::string link = dir.file("link.csv");
+    fs::create_symlink(real, link);
+    ASSERT_EQ(writeCsvFile(link, kReading), CsvResult::Written);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(real), kBytes);
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"link.csv", "real"}));
+    EXPECT_EQ(entries(dir.path() / "real"), (std::vector<std::string>{"export.csv"}));
+}
+
 TEST(Csv, CannotBeCreated) {
     testsupport::TempDir dir;
     writeFile(dir.file("file.txt"), "x");
