@@ -96,6 +96,29 @@ TEST_F(CodeLists, EachMenuItemOpensItsListAndGuardsItsDelete) {
     }
 }
 
+TEST_F(CodeLists, AnIncomeTypeOnlyAPaymentItemUsesIsKeptByTheForeignKeyAndTheOthersGo) {
+    testsupport::createAllTables(data::DB);
+    registers::SIMPLEFORMSMENU("CMENUTIPOVIPRIHODI");
+    add("01", "прв");
+    add("02", "втор");
+    add("03", "трет");
+    // The check looks at sub-types only; a payment item's reference is the foreign key's.
+    exec("PRAGMA foreign_keys = OFF;");
+    exec("INSERT INTO Transakcii (IznosBruto, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
+         "TipoviPrihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (1, 1, 1, ?, 1, 1)",
+         {grid().cell(2, 1)});
+    exec("PRAGMA foreign_keys = ON;");
+    clearBoxes();
+    ui::user::select(grid(), {1, 2, 3});
+    answerNext(true);
+    ui::user::click(win()["btnIzbrisi"]);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0].kind, BoxKind::YesNo);
+    EXPECT_EQ(boxes()[1].kind, BoxKind::Stop);  // the database's refusal of the row in use
+    EXPECT_EQ(stored("TipoviPrihodi"), (data::Rows{{"02", "втор", "1"}}));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"02"}));  // reloaded: the kept row shows again
+}
+
 TEST_F(CodeLists, ADuplicateCodeIsRefusedByTheDatabaseAndNothingTypedIsLost) {
     registers::SIMPLEFORMSMENU("CMENUOPSTINI");
     add("001", "Скопје");
