@@ -1,6 +1,8 @@
 // The code-list window frmSimpleForms and its dialog frmSimpleFormsChange.
 #include "registers/simpleforms.h"
 
+#include "gridtoolbar/toolbar.h"
+
 #include "common/flags.h"
 #include "data/schema.h"
 #include "registers/register.h"
@@ -78,7 +80,12 @@ void SIMPLEFORMS(const std::string& table, const std::string& title, const std::
                   .remove = [table, refTable, refColumn,
                              refMessage] { SIMPLEFORMSDELETE(table, refTable, refColumn, refMessage); },
                   .resize = SIMPLEFORMSFORMRESIZE},
-                 [st](ui::Window& w) { w.setState(st); });
+                 [st](ui::Window& w) { w.setState(st); },
+                 [st](ui::Window& w) {
+                     // The list records its current row on every change of the selection.
+                     ui::Control* grid = &w["grdSimpleForms"];
+                     grid->onSelectionChange = [grid, st] { gridtoolbar::MA_SETFRN(*grid, *st->list.grid); };
+                 });
 }
 
 void SIMPLEFORMSGETDATA(const std::string& table) {
