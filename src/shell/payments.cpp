@@ -1,6 +1,7 @@
 // Display conversions of the payment grids: stored dates and amounts to the cells shown.
 #include "shell/payments.h"
 
+#include "common/dates.h"
 #include "shell/catalogue.h"
 
 #include <charconv>
@@ -8,27 +9,6 @@
 namespace shell {
 
 namespace {
-
-bool allDigits(std::string_view s) {
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int number(std::string_view digits) {
-    int n = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    return n;
-}
-
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-bool realDate(int y, int m, int d) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
-    int last = days[m - 1] + (m == 2 && isLeap(y) ? 1 : 0);
-    return d <= last;
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -73,25 +53,13 @@ std::string wholeNumber(std::string_view text) {
 const std::vector<std::string>& AHEADERSTRANSAKCII() { return HEADERS("AHEADERSTRANSAKCII"); }
 
 std::string displayDate(std::string_view stored) {
-    if (stored.size() != 8 || !allDigits(stored)) return std::string(kBlankDate);
-    int y = number(stored.substr(0, 4)), m = number(stored.substr(4, 2)),
-        d = number(stored.substr(6, 2));
-    if (!realDate(y, m, d)) return std::string(kBlankDate);
-    std::string shown;
-    shown.reserve(10);
-    shown.append(stored.substr(6, 2)).append(".").append(stored.substr(4, 2)).append(".");
-    shown.append(stored.substr(0, 4));
-    return shown;
+    std::string shown = common::dateToDisplay(stored);
+    return shown.empty() ? std::string(kBlankDate) : shown;
 }
 
 std::optional<std::string> storedDate(std::string_view shown) {
-    if (shown.size() != 10 || shown[2] != '.' || shown[5] != '.') return std::nullopt;
-    std::string_view d = shown.substr(0, 2), m = shown.substr(3, 2), y = shown.substr(6, 4);
-    if (!allDigits(d) || !allDigits(m) || !allDigits(y)) return std::nullopt;
-    if (!realDate(number(y), number(m), number(d))) return std::nullopt;
-    std::string stored;
-    stored.reserve(8);
-    stored.append(y).append(m).append(d);
+    std::string stored = common::dateFromDisplay(shown);
+    if (stored.empty()) return std::nullopt;
     return stored;
 }
 

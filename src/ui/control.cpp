@@ -194,26 +194,4 @@ long long parseWholeNumber(const std::string& text) {
     return negative ? -whole : whole;
 }
 
-bool isValidDate(const std::string& s) {
-    if (s.size() != 8 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    int y = std::stoi(s.substr(0, 4)), m = std::stoi(s.substr(4, 2)), d = std::stoi(s.substr(6, 2));
-    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int max = days[m - 1];
-    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) max = 29;
-    return d <= max;
-}
-
-std::string dateToDisplay(const std::string& yyyymmdd) {
-    if (!isValidDate(yyyymmdd)) return "";
-    return yyyymmdd.substr(6, 2) + "." + yyyymmdd.substr(4, 2) + "." + yyyymmdd.substr(0, 4);
-}
-
-std::string dateFromDisplay(const std::string& d) {
-    if (d.size() != 10 || d[2] != '.' || d[5] != '.') return "";
-    std::string s = d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2);
-    return isValidDate(s) ? s : "";
-}
-
 }  // namespace ui

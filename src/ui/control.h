@@ -6,6 +6,8 @@
 // (which changes run which event) and tell the front what to redraw.
 #pragma once
 
+#include "common/dates.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,8 +190,8 @@ private:
 long long parseWholeNumber(const std::string& text);
 
 // dd.mm.yyyy for YYYYMMDD, and back; "" for anything that is not a valid date.
-std::string dateToDisplay(const std::string& yyyymmdd);
-std::string dateFromDisplay(const std::string& ddmmyyyy);
-bool isValidDate(const std::string& yyyymmdd);
+using common::dateFromDisplay;
+using common::dateToDisplay;
+using common::isValidDate;
 
 }  // namespace ui
