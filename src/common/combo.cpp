@@ -1,17 +1,10 @@
 #include "common/combo.h"
 
+#include "common/text.h"
+
 namespace common {
 
-namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-}  // namespace
-
-std::string trimmed(const std::string& text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && isBlank(text[b])) ++b;
-    while (e > b && isBlank(text[e - 1])) --e;
-    return text.substr(b, e - b);
-}
+std::string trimmed(const std::string& text) { return std::string(trimmedView(text)); }
 
 int NAPUNINIZIZAKOMBO(std::vector<std::string>& items,
                       const std::vector<std::vector<std::string>>& rows, const std::string& key,

@@ -50,8 +50,4 @@ std::size_t characterCount(std::string_view text) {
     return count;
 }
 
-bool isBlankText(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
-}
-
 }  // namespace gridtoolbar

@@ -2,6 +2,8 @@
 // mapping (ICU) and counting characters of UTF-8 text.
 #pragma once
 
+#include "common/text.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,6 +23,6 @@ void upperTextInto(std::string_view text, std::string& out);
 std::size_t characterCount(std::string_view text);
 
 // True when the text is empty or holds only blanks, tabs and line ends.
-bool isBlankText(std::string_view text);
+using common::isBlankText;
 
 }  // namespace gridtoolbar

@@ -2,6 +2,8 @@
 // frame and buttons, the required-field checks and the delete.
 #include "registers/register.h"
 
+#include "common/text.h"
+
 #include "gridtoolbar/checks.h"
 #include "registers/statusbar.h"
 #include "shell/catalogue.h"
@@ -140,14 +142,10 @@ void showDialog(ui::Window& dialog) {
     ui::activate(dialog);
 }
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 bool requireFields(
     std::initializer_list<std::pair<std::string_view, std::string_view>> valueAndMessage) {
     for (const auto& [value, message] : valueAndMessage) {
-        if (blank(value)) {
+        if (common::isBlankText(value)) {
             ui::MSGBOX(TXT(message));
             return false;
         }

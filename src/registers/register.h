@@ -112,9 +112,6 @@ void addConfirmCancel(ui::Window& dialog, std::pair<int, int> confirmAt,
 // Centres the dialog and shows it; returns when it is closed.
 void showDialog(ui::Window& dialog);
 
-// True when the text is empty or blanks only: such a value counts as not entered.
-bool blank(std::string_view text);
-
 // Checks required values in order and stops at the first one not entered, with its message
 // (catalogue name) in a plain box without title. True when all are entered.
 bool requireFields(std::initializer_list<std::pair<std::string_view, std::string_view>> valueAndMessage);

@@ -2,6 +2,7 @@
 #include "shell/payments.h"
 
 #include "common/dates.h"
+#include "common/text.h"
 #include "shell/catalogue.h"
 
 #include <charconv>
@@ -10,19 +11,12 @@ namespace shell {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // The whole number at the start of a text as the decimal digits of its value, rounded half away
 // from zero when a fraction follows: "-12.5" gives "-13", "007" gives "7", "" and "abc" give
 // "0". Works on the digits themselves, so no length of number can overflow.
 std::string wholeNumber(std::string_view text) {
-    std::string_view s = trim(text);
+    std::string_view s = common::trimmedView(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         negative = s.front() == '-';
