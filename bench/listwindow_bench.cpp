@@ -3,7 +3,7 @@
 // in each sort state, a keystroke in the search box, and the CSV export through its button.
 #include "benchrows.h"
 #include "gridtoolbar/toolbar.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "ui/headless.h"
 #include "ui/toolkit.h"
 

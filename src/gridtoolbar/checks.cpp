@@ -2,7 +2,7 @@
 
 #include "data/db.h"
 #include "data/schema.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "ui/boxes.h"
 
 #include <algorithm>

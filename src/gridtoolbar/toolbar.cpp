@@ -3,7 +3,7 @@
 #include "gridtoolbar/csvexport.h"
 #include "gridtoolbar/sortsearch.h"
 #include "gridtoolbar/xlsexport.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 

@@ -3,8 +3,8 @@
 
 #include "data/schema.h"
 #include "registers/register.h"
-#include "shell/catalogue.h"
-#include "shell/password.h"
+#include "shell/base/catalogue.h"
+#include "shell/base/password.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 

@@ -3,7 +3,7 @@
 
 #include "data/db.h"
 #include "data/schema.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "ui/toolkit.h"
 
 #include <cctype>

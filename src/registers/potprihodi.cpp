@@ -5,7 +5,7 @@
 #include "common/flags.h"
 #include "data/schema.h"
 #include "registers/register.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 

@@ -6,7 +6,7 @@
 
 #include "gridtoolbar/checks.h"
 #include "registers/statusbar.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 

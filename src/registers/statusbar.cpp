@@ -1,7 +1,7 @@
 // The status hint of the list windows.
 #include "registers/statusbar.h"
 
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 
 namespace registers {
 

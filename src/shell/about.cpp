@@ -1,7 +1,7 @@
 // The about window.
 #include "shell/about.h"
 
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "ui/toolkit.h"
 
 #include <cctype>

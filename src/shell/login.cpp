@@ -3,17 +3,14 @@
 
 #include "data/db.h"
 #include "data/schema.h"
-#include "shell/catalogue.h"
-#include "shell/password.h"
+#include "shell/base/catalogue.h"
+#include "shell/base/password.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
 #include <memory>
 
 namespace shell {
-
-std::string CUSER;
-std::string CUSEROPIS;
 
 namespace {
 

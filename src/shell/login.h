@@ -3,13 +3,11 @@
 // It opens by itself when the main window shows and again from the menu ("&Повторна најава").
 #pragma once
 
+#include "shell/base/session.h"
+
 #include <string>
 
 namespace shell {
-
-// Session: user name and description of the logged-in user; "" until a registered user logs in.
-extern std::string CUSER;
-extern std::string CUSEROPIS;
 
 // Where the login dialog was opened from: this decides what its close box does. At start-up it
 // ends the program (nobody may work without logging in); at a repeated login it keeps the

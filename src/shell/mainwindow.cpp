@@ -6,7 +6,7 @@
 #include "registers/potprihodi.h"
 #include "registers/simpleforms.h"
 #include "shell/about.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "shell/login.h"
 #include "ui/toolkit.h"
 

@@ -8,7 +8,7 @@
 #include "data/db.h"
 #include "registers/parameters.h"
 #include "shell/about.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 #include "ui/boxes.h"
@@ -18,10 +18,6 @@
 #include <system_error>
 
 namespace shell {
-
-std::string CJAZIK = "MK";
-std::string CVERZIJA = "0.0";
-std::string CFOLDERNAINSTALACIJABAZA;
 
 std::string databasePath(const std::string& databaseFolder) {
     return common::FOLDERSOSLASH(databaseFolder) + "Vimarel.db";

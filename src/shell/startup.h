@@ -2,15 +2,11 @@
 // the main window with the login over it, whose loop runs the program until it ends.
 #pragma once
 
+#include "shell/base/session.h"
+
 #include <string>
 
 namespace shell {
-
-// Settings of the run, read from the settings file: interface language code, version text
-// shown in the about window, and the folder that holds the database file.
-extern std::string CJAZIK;
-extern std::string CVERZIJA;
-extern std::string CFOLDERNAINSTALACIJABAZA;
 
 // Exit codes of MAIN.
 inline constexpr int kExitNormal = 0;        // the main window ran and was released

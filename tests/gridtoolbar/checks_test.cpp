@@ -2,7 +2,7 @@
 #include "gridtoolbar/checks.h"
 #include "gridtoolbar/toolbar.h"
 #include "schemacheck.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "testsupport.h"
 #include "ui/toolkit.h"
 

@@ -1,7 +1,7 @@
 // The toolbar attached to a list window, driven as a user drives it.
 #include "gridtoolbar/checks.h"
 #include "gridtoolbar/toolbar.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "testsupport.h"
 #include "ui/toolkit.h"
 

@@ -3,7 +3,7 @@
 #include "registerfixture.h"
 
 #include "registers/korisnici.h"
-#include "shell/password.h"
+#include "shell/base/password.h"
 
 using registertest::typeInto;
 using ui::BoxKind;

@@ -1,7 +1,7 @@
 // The shared fixture of the register tests.
 #include "registerfixture.h"
 
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 
 #include <sqlite3.h>
 

@@ -9,7 +9,7 @@
 #include "registers/potprihodi.h"
 #include "registers/simpleforms.h"
 #include "schemacheck.h"
-#include "shell/password.h"
+#include "shell/base/password.h"
 #include "ui/qt/front.h"
 #include "ui/qt/qtui.h"
 

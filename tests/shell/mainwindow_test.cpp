@@ -3,7 +3,7 @@
 // release ends the program.
 #include "shellfixture.h"
 
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"

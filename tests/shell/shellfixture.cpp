@@ -3,7 +3,7 @@
 
 #include "common/settings.h"
 #include "data/schema.h"
-#include "shell/password.h"
+#include "shell/base/password.h"
 #include "shell/startup.h"
 
 namespace shelltest {

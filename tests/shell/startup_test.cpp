@@ -4,7 +4,7 @@
 
 #include "data/schema.h"
 #include "registers/parameters.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 #include "shell/login.h"
 #include "shell/startup.h"
 #include "sqlitetool.h"

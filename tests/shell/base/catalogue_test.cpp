@@ -1,6 +1,6 @@
 // The text catalogue: exact texts of a sample from every kind and window, the entries every
 // window needs, the built entry, unknown names, and rules that every entry must keep.
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Texts of the registers: users, the four code lists, income sub-types, parameters, payers with
 // their bank accounts and recipients with their transaction accounts, and their grid header lists.
-#include "shell/catalogue_tables.h"
+#include "shell/base/catalogue_tables.h"
 
 namespace shell::texts {
 

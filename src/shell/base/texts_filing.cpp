@@ -1,5 +1,5 @@
 // Texts of the filing window, its filter dialog and the tax authority's XML file.
-#include "shell/catalogue_tables.h"
+#include "shell/base/catalogue_tables.h"
 
 namespace shell::texts {
 

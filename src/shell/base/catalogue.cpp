@@ -1,7 +1,7 @@
 // The process-wide text catalogue: filled from the entry tables of the subsystems, read by name.
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 
-#include "shell/catalogue_tables.h"
+#include "shell/base/catalogue_tables.h"
 
 #include <map>
 #include <set>

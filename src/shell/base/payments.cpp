@@ -1,9 +1,9 @@
 // Display conversions of the payment grids: stored dates and amounts to the cells shown.
-#include "shell/payments.h"
+#include "shell/base/payments.h"
 
 #include "common/dates.h"
 #include "common/text.h"
-#include "shell/catalogue.h"
+#include "shell/base/catalogue.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 // Texts of the grid toolbar: the tooltips of its export and search rows, the CSV export's
 // messages and the check before an edit. The other texts of the checks and of the shared delete
 // are shared with the registers and kept with the shell's texts.
-#include "shell/catalogue_tables.h"
+#include "shell/base/catalogue_tables.h"
 
 namespace shell::texts {
 

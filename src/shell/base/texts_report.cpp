@@ -1,5 +1,5 @@
 // Texts of the payment report, its filter dialog and its two operations on the selected items.
-#include "shell/catalogue_tables.h"
+#include "shell/base/catalogue_tables.h"
 
 namespace shell::texts {
 

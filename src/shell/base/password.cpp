@@ -1,5 +1,5 @@
 // PBKDF2-HMAC-SHA-256 password texts through OpenSSL, with a strict reader of the stored form.
-#include "shell/password.h"
+#include "shell/base/password.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

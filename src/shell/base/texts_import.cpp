@@ -1,6 +1,6 @@
 // Texts of the payroll import window. Its amount labels, title, question and outcome messages
 // are written where they are used.
-#include "shell/catalogue_tables.h"
+#include "shell/base/catalogue_tables.h"
 
 namespace shell::texts {
 

@@ -1,7 +1,7 @@
 // Texts of the payments list, the payment entry form and its calculation, and the headers of
 // the 31 columns of the payments query, which the payments list, the filing window and the
 // report all show.
-#include "shell/catalogue_tables.h"
+#include "shell/base/catalogue_tables.h"
 
 namespace shell::texts {
 

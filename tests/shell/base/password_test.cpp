@@ -1,6 +1,6 @@
 // Password texts: a stored text matches its password only, every text has its own salt, and a
 // text that cannot be read matches nothing.
-#include "shell/password.h"
+#include "shell/base/password.h"
 
 #include <gtest/gtest.h>
 

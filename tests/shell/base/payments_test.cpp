@@ -1,6 +1,6 @@
 // The payments query on a real database, and the display conversions of the payment grids.
-#include "shell/catalogue.h"
-#include "shell/payments.h"
+#include "shell/base/catalogue.h"
+#include "shell/base/payments.h"
 
 #include "data/db.h"
 #include "schemacheck.h"

@@ -1,7 +1,7 @@
 // Texts that several windows share, and the texts of the start-up, the main window with its
 // menu, the login and the about window. CVALUELBLPROGRAMA is built from the version text when the
 // catalogue is filled.
-#include "shell/catalogue_tables.h"
+#include "shell/base/catalogue_tables.h"
 
 namespace shell::texts {
 
