@@ -29,15 +29,7 @@ RegisterForm usersForm() {
             .headers = shell::HEADERS("AHEADERSKORISNICI"),
             .widths = {0, 120, 300},
             .justify = {ui::Justify::Left, ui::Justify::Left, ui::Justify::Left},
-            .buttonRowFromBottom = 98,
-            .buttonCols = {30, 180, 330}};
-}
-
-// The open users window and its state, or nothing.
-std::pair<ui::Window*, RegisterState*> openWindow() {
-    ui::Window* w = ui::findWindow(kWindow);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    return {w, &w->state<RegisterState>()};
+            .buttonRowFromBottom = 98};
 }
 
 // True when a user other than the one with ID mid has this name and this password.
@@ -58,17 +50,15 @@ std::optional<bool> sameUserExists(const std::string& name, const std::string& p
 void KORISNICI() {
     if (registerOpen(kWindow)) return;
     auto st = std::make_shared<RegisterState>(newRegisterState(usersForm()));
-    openRegister(*st,
-                 {.load = KORISNICIGETDATA,
-                  .add = [] { KORISNICICHANGE(true); },
-                  .edit = [] { KORISNICICHANGE(false); },
-                  .remove = KORISNICIDELETE,
-                  .resize = KORISNICIFORMRESIZE},
-                 [st](ui::Window& w) { w.setState(st); });
+    openRegister(st, {.load = KORISNICIGETDATA,
+                      .add = [] { KORISNICICHANGE(true); },
+                      .edit = [] { KORISNICICHANGE(false); },
+                      .remove = KORISNICIDELETE,
+                      .resize = KORISNICIFORMRESIZE});
 }
 
 void KORISNICIGETDATA() {
-    auto [w, st] = openWindow();
+    auto [w, st] = findRegister(kWindow);
     if (!w) return;
     auto rows = data::SQL(data::DB, "SELECT ID, UserName, Opis FROM Korisnici ORDER BY ID");
     if (!rows) return;  // the error has been shown; the list stays as it was
@@ -77,7 +67,7 @@ void KORISNICIGETDATA() {
 }
 
 void KORISNICICHANGE(bool newRow) {
-    auto [w, st] = openWindow();
+    auto [w, st] = findRegister(kWindow);
     if (!w) return;
     ui::Control& grid = registerGrid(*w, *st);
     auto target = beginChange(newRow, grid);
@@ -153,13 +143,13 @@ void KORISNICISAVE(int /*line*/, bool newRow) {
 }
 
 void KORISNICIDELETE() {
-    auto [w, st] = openWindow();
+    auto [w, st] = findRegister(kWindow);
     if (!w) return;
     deleteSelected(*w, *st, "Korisnici", std::nullopt, KORISNICIGETDATA);
 }
 
 void KORISNICIFORMRESIZE() {
-    auto [w, st] = openWindow();
+    auto [w, st] = findRegister(kWindow);
     if (!w) return;
     resizeRegister(*w, *st);
 }

@@ -3,6 +3,7 @@
 
 #include "data/db.h"
 #include "data/schema.h"
+#include "registers/register.h"
 #include "shell/base/catalogue.h"
 #include "ui/toolkit.h"
 
@@ -63,14 +64,9 @@ void PARAMETRI() {
     data::MISCSQL1(data::DB, data::schema::kParametriDialog);
     ui::hideWait();
 
-    ui::Window& dlg = ui::defineWindow({.name = kDialog,
-                                        .kind = ui::WindowKind::Modal,
-                                        .title = TXT("CTITPARAMETRI"),
-                                        .rect = {0, 0, 500, 340},
-                                        .sizable = false,
-                                        .closeBox = true,
-                                        .minimiseBox = false,
-                                        .maximiseBox = false});
+    // Unlike the add/edit dialogs it keeps its close box, which stores nothing.
+    ui::Window& dlg =
+        defineDialog(kDialog, TXT("CTITPARAMETRI"), 500, 340, {.closeBox = true, .sizable = false});
     struct Field {
         const char* label;
         const char* labelText;
@@ -91,14 +87,8 @@ void PARAMETRI() {
         box.number = f.value;
         box.tooltip = TXT(f.tooltip);
     }
-    ui::Control& ok = dlg.addButton("cmdConfirm", {100, 265, 100, 25}, TXT("CCAPTIONPOTVRDI"),
-                                    "img16OK", PARAMETRISAVE);
-    ok.tooltip = TXT("CTOOLTIPPOTVRDI");
-    ui::Control& cancel = dlg.addButton("cmdCancel", {300, 265, 100, 25}, TXT("CCAPTIONOTKAZI"),
-                                        "img16Cancel", [] { ui::release(kDialog); });
-    cancel.tooltip = TXT("CTOOLTIPOTKAZI");
-    dlg.centre();
-    ui::activate(dlg);
+    addConfirmCancel(dlg, {100, 265}, {300, 265}, PARAMETRISAVE);
+    showDialog(dlg);
 }
 
 void PARAMETRISAVE() {

@@ -30,12 +30,6 @@ struct PotprihodiChange {
     std::vector<std::string> ATPREC1;  // the combo items built from them
 };
 
-std::pair<ui::Window*, RegisterState*> openWindow() {
-    ui::Window* w = ui::findWindow(kWindow);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    return {w, &w->state<RegisterState>()};
-}
-
 RegisterForm subTypesForm() {
     using J = ui::Justify;
     return {.window = kWindow,
@@ -48,8 +42,7 @@ RegisterForm subTypesForm() {
             .widths = {0, 300, 55, 300, 55, 50, 50, 50, 0},
             .justify = {J::Left, J::Left, J::Left, J::Left, J::Left, J::Right, J::Center,
                         J::Center, J::Left},
-            .buttonRowFromBottom = 98,
-            .buttonCols = {30, 180, 330}};
+            .buttonRowFromBottom = 98};
 }
 
 }  // namespace
@@ -57,17 +50,15 @@ RegisterForm subTypesForm() {
 void POTPRIHODI() {
     if (registerOpen(kWindow)) return;
     auto st = std::make_shared<RegisterState>(newRegisterState(subTypesForm()));
-    openRegister(*st,
-                 {.load = POTPRIHODIGETDATA,
-                  .add = [] { POTPRIHODICHANGE(true); },
-                  .edit = [] { POTPRIHODICHANGE(false); },
-                  .remove = POTPRIHODIDELETE,
-                  .resize = POTPRIHODIFORMRESIZE},
-                 [st](ui::Window& w) { w.setState(st); });
+    openRegister(st, {.load = POTPRIHODIGETDATA,
+                      .add = [] { POTPRIHODICHANGE(true); },
+                      .edit = [] { POTPRIHODICHANGE(false); },
+                      .remove = POTPRIHODIDELETE,
+                      .resize = POTPRIHODIFORMRESIZE});
 }
 
 void POTPRIHODIGETDATA() {
-    auto [w, st] = openWindow();
+    auto [w, st] = findRegister(kWindow);
     if (!w) return;
     auto rows = data::SQL(data::DB, kQuery);
     if (!rows) return;  // the error has been shown; the list stays as it was
@@ -78,7 +69,7 @@ void POTPRIHODIGETDATA() {
 }
 
 void POTPRIHODICHANGE(bool newRow) {
-    auto [w, st] = openWindow();
+    auto [w, st] = findRegister(kWindow);
     if (!w) return;
     ui::Control& grid = registerGrid(*w, *st);
     auto target = beginChange(newRow, grid);
@@ -98,12 +89,9 @@ void POTPRIHODICHANGE(bool newRow) {
         tipID = grid.cell(line, 9);
     }
 
-    auto types = data::SQL(data::DB, "select ID, Sifra, Opis from TipoviPrihodi order by Sifra");
-    if (!types) return;  // the error has been shown
-    if (types->empty()) {
-        ui::MSGINFO(TXT("CPORPRAZNATIPOVIPRIHODI"), TXT("CPORGRESKA"));
-        return;
-    }
+    auto types = neededRows("select ID, Sifra, Opis from TipoviPrihodi order by Sifra",
+                            "CPORPRAZNATIPOVIPRIHODI");
+    if (!types) return;  // no income type, or none could be read: the box has been shown
     auto change = std::make_shared<PotprihodiChange>();
     change->target = *target;
     change->ATPREC2 = std::move(*types);
@@ -195,7 +183,7 @@ void POTPRIHODISAVE(int /*line*/, bool newRow) {
 }
 
 void POTPRIHODIDELETE() {
-    auto [w, st] = openWindow();
+    auto [w, st] = findRegister(kWindow);
     if (!w) return;
     deleteSelected(*w, *st, "Potprihodi",
                    DeleteGuard{"Transakcii", "PotprihodiID", TXT("CPORNEBRISEPOTPRIHODI")},
@@ -203,7 +191,7 @@ void POTPRIHODIDELETE() {
 }
 
 void POTPRIHODIFORMRESIZE() {
-    auto [w, st] = openWindow();
+    auto [w, st] = findRegister(kWindow);
     if (!w) return;
     resizeRegister(*w, *st);
 }

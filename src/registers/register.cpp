@@ -1,5 +1,5 @@
-// The steps every register window shares: opening, loading, layout, the add/edit dialog's
-// frame and buttons, the required-field checks and the delete.
+// The steps every register window shares: opening, loading, layout, the dialogs' frame and
+// buttons, the rows a dialog needs, the required-field checks and the delete.
 #include "registers/register.h"
 
 #include "common/text.h"
@@ -35,20 +35,40 @@ ui::Control& addButton(ui::Window& w, const std::string& name, ui::Rect r,
 
 ui::Rect gridRect(int W, int H) { return {0, 40, W - 10, H - 140}; }
 
-ui::Rect buttonRect(const RegisterForm& f, int H, int i) {
-    return {f.buttonCols[static_cast<std::size_t>(i)], H - f.buttonRowFromBottom, 105, 25};
+std::array<ui::Rect, 3> buttonRects(const RegisterForm& f, int H) {
+    std::array<ui::Rect, 3> r;
+    for (std::size_t i = 0; i < 3; ++i)
+        r[i] = {f.buttons[i].col, H - f.buttonRowFromBottom, f.buttons[i].width, f.buttons[i].height};
+    return r;
 }
+
+constexpr const char* kListButtons[] = {"btnDodaj", "btnIzmeni", "btnIzbrisi"};
 
 }  // namespace
 
-void openRegister(RegisterState& st, const RegisterActions& actions,
-                  const std::function<void(ui::Window&)>& own,
-                  const std::function<void(ui::Window&)>& addControls) {
+std::array<ui::Control*, 3> addListButtons(ui::Window& window, const std::array<ui::Rect, 3>& places,
+                                           int pictureSize, ui::Action add, ui::Action edit,
+                                           ui::Action remove) {
+    const std::string img = "img" + std::to_string(pictureSize);
+    return {&addButton(window, kListButtons[0], places[0], "CCAPTIONDODAJNOV", img + "Add",
+                       "CTOOLTIPDODAJNOV", std::move(add)),
+            &addButton(window, kListButtons[1], places[1], "CCAPTIONIZMENI", img + "Edit",
+                       "CTOOLTIPIZMENI", std::move(edit)),
+            &addButton(window, kListButtons[2], places[2], "CCAPTIONIZBRISI", img + "Delete",
+                       "CTOOLTIPIZBRISI", std::move(remove))};
+}
+
+namespace detail {
+
+void openRegister(RegisterState& st, const RegisterActions& actions, const RegisterHooks& hooks,
+                  const std::function<void(ui::Window&)>& own) {
     const RegisterForm& f = st.form;
 
     ui::showWait(TXT("CPORSEPREZEMAATPODATOCITEODBAZA"));
     for (const std::string& statement : f.createStatements) data::MISCSQL1(data::DB, statement);
     ui::hideWait();
+
+    if (hooks.ready && !hooks.ready()) return;
 
     ui::Window& w = ui::defineWindow({.name = f.window,
                                       .kind = ui::WindowKind::Child,
@@ -63,18 +83,15 @@ void openRegister(RegisterState& st, const RegisterActions& actions,
     w.onSize = actions.resize;
 
     STATUSBARB(w);
+    if (hooks.beforeGrid) hooks.beforeGrid(w);
 
     ui::Control& grid = w.addGrid(f.grid, gridRect(f.width, f.height), f.headers, f.widths, f.justify);
     grid.onHeaderClick = gridtoolbar::CREATECHEADCLICK(st.grid->NBRKOL, grid, st.grid);
     grid.onDblClick = actions.edit;
 
-    addButton(w, "btnDodaj", buttonRect(f, f.height, 0), "CCAPTIONDODAJNOV", "img16Add",
-              "CTOOLTIPDODAJNOV", actions.add);
-    addButton(w, "btnIzmeni", buttonRect(f, f.height, 1), "CCAPTIONIZMENI", "img16Edit",
-              "CTOOLTIPIZMENI", actions.edit);
-    addButton(w, "btnIzbrisi", buttonRect(f, f.height, 2), "CCAPTIONIZBRISI", "img16Delete",
-              "CTOOLTIPIZBRISI", actions.remove);
-    if (addControls) addControls(w);
+    addListButtons(w, buttonRects(f, f.height), f.pictureSize, actions.add, actions.edit,
+                   actions.remove);
+    if (hooks.afterButtons) hooks.afterButtons(w);
 
     gridtoolbar::_ADDGRIDTOOLBAR(grid, w);
     gridtoolbar::_ADDSEARCH(grid, w, st.grid, actions.add, actions.remove);
@@ -88,6 +105,8 @@ void openRegister(RegisterState& st, const RegisterActions& actions,
     ui::activate(w);
 }
 
+}  // namespace detail
+
 void fillRegister(ui::Window& window, RegisterState& st, data::Rows rows) {
     gridtoolbar::LOADGRID(registerGrid(window, st), *st.grid, std::move(rows));
 }
@@ -95,8 +114,8 @@ void fillRegister(ui::Window& window, RegisterState& st, data::Rows rows) {
 void resizeRegister(ui::Window& window, const RegisterState& st) {
     const int W = window.width(), H = window.height();
     registerGrid(window, st).setRect(gridRect(W, H));
-    const char* buttons[] = {"btnDodaj", "btnIzmeni", "btnIzbrisi"};
-    for (int i = 0; i < 3; ++i) window[buttons[i]].setRect(buttonRect(st.form, H, i));
+    const std::array<ui::Rect, 3> places = buttonRects(st.form, H);
+    for (std::size_t i = 0; i < 3; ++i) window[kListButtons[i]].setRect(places[i]);
     gridtoolbar::_RESIZEGRIDTOOLBAR(window);
     gridtoolbar::_RESIZESEARCH(window);
 }
@@ -117,15 +136,21 @@ std::optional<ChangeTarget> beginChange(bool newRow, const ui::Control& grid) {
     return t;
 }
 
-ui::Window& defineChangeDialog(const std::string& name, bool newRow, int width, int height) {
+ui::Window& defineDialog(const std::string& name, const std::string& title, int width, int height,
+                         DialogFrame frame) {
     return ui::defineWindow({.name = name,
                              .kind = ui::WindowKind::Modal,
-                             .title = TXT(newRow ? "CTITDODAJNOVZAPIS" : "CTITEDITIRAJZAPIS"),
+                             .title = title,
                              .rect = {0, 0, width, height},
-                             .sizable = true,
-                             .closeBox = false,
+                             .sizable = frame.sizable,
+                             .closeBox = frame.closeBox,
                              .minimiseBox = false,
                              .maximiseBox = false});
+}
+
+ui::Window& defineChangeDialog(const std::string& name, bool newRow, int width, int height) {
+    return defineDialog(name, TXT(newRow ? "CTITDODAJNOVZAPIS" : "CTITEDITIRAJZAPIS"), width,
+                        height);
 }
 
 void addConfirmCancel(ui::Window& dialog, std::pair<int, int> confirmAt,
@@ -142,15 +167,39 @@ void showDialog(ui::Window& dialog) {
     ui::activate(dialog);
 }
 
-bool requireFields(
-    std::initializer_list<std::pair<std::string_view, std::string_view>> valueAndMessage) {
-    for (const auto& [value, message] : valueAndMessage) {
-        if (common::isBlankText(value)) {
-            ui::MSGBOX(TXT(message));
-            return false;
-        }
+std::optional<data::Rows> neededRows(std::string_view query, std::string_view messageName,
+                                     const data::Binds& binds) {
+    auto rows = data::SQL(data::DB, query, binds);
+    if (!rows) return std::nullopt;  // the error has been shown
+    if (rows->empty()) {
+        ui::MSGINFO(TXT(messageName), TXT("CPORGRESKA"));
+        return std::nullopt;
     }
-    return true;
+    return rows;
+}
+
+namespace {
+
+// The message of the first value not entered, or nothing.
+std::optional<std::string_view> firstMissing(std::initializer_list<RequiredField> fields) {
+    for (const auto& [value, message] : fields)
+        if (common::isBlankText(value)) return message;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool requireFields(std::initializer_list<RequiredField> valueAndMessage) {
+    auto missing = firstMissing(valueAndMessage);
+    if (missing) ui::MSGBOX(TXT(*missing));
+    return !missing;
+}
+
+bool requireFieldsTitled(std::string_view titleName,
+                         std::initializer_list<RequiredField> valueAndMessage) {
+    auto missing = firstMissing(valueAndMessage);
+    if (missing) ui::MSGINFO(TXT(*missing), TXT(titleName));
+    return !missing;
 }
 
 void finishSave(const std::string& dialog, bool stored, const ui::Action& reload) {

@@ -6,25 +6,36 @@
 //
 // The steps that are the same for every register are written here once. A register gives its
 // own values in a RegisterForm (window, title, size, tables, grid layout, button places) and
-// its own functions in RegisterActions (loader, add, change, delete, resize); everything else
-// comes from here. The window owns its state (a RegisterState inside whatever struct the
-// register keeps), from its opening to its release.
+// its own functions in RegisterActions (loader, add, change, delete, resize) and what it adds
+// to the opening in RegisterHooks (a refusal before the window, controls above the grid);
+// everything else comes from here. The window owns its state (a RegisterState, or a struct
+// derived from it that holds what else the register keeps), from its opening to its release.
 #pragma once
 
 #include "data/db.h"
 #include "gridtoolbar/toolbar.h"
+#include "ui/toolkit.h"
 #include "ui/window.h"
 
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace registers {
+
+// One of the three buttons along the bottom of a list window: its column and size.
+struct ListButton {
+    int col = 30;
+    int width = 105;
+    int height = 25;
+};
 
 // What differs between the list windows of the registers.
 struct RegisterForm {
@@ -38,9 +49,11 @@ struct RegisterForm {
     std::vector<std::string> headers;
     std::vector<int> widths;
     std::vector<ui::Justify> justify;
-    // The three buttons stand at row H - buttonRowFromBottom, at these columns.
+    // The buttons add, change and delete stand at row H - buttonRowFromBottom, each at its own
+    // column and in its own size; their pictures are img16Add ... or img24Add ....
     int buttonRowFromBottom = 98;
-    std::array<int, 3> buttonCols = {30, 180, 330};
+    std::array<ListButton, 3> buttons = {ListButton{30}, ListButton{180}, ListButton{330}};
+    int pictureSize = 16;
 };
 
 // What each register does itself. All of them are run with the window open.
@@ -52,7 +65,21 @@ struct RegisterActions {
     ui::Action resize;  // the window's on-size action
 };
 
-// The part of a register window's state that the shared steps work on.
+// What a register adds to the opening of its window; each may be left empty.
+struct RegisterHooks {
+    // Runs after the tables are created and before the window is defined. False refuses the
+    // opening: it has shown its message, and no window is defined (the tables stay created).
+    // It may fill the register's state, e.g. with the rows behind a combo box of the window.
+    std::function<bool()> ready;
+    // Defines the controls that stand above the grid: after the status hint and before the
+    // grid, so that they come first in the focus order.
+    std::function<void(ui::Window&)> beforeGrid;
+    // Runs once the grid and the three buttons are defined, before the toolbar is attached.
+    std::function<void(ui::Window&)> afterButtons;
+};
+
+// The part of a register window's state that the shared steps work on. A register that keeps
+// more derives its window state from it.
 struct RegisterState {
     RegisterForm form;
     gridtoolbar::GridStatePtr grid;  // ADATA, NBRKOL, ACOLORDER, AORGHEADERS, NSORTCOL, NCURFRN
@@ -67,15 +94,34 @@ bool registerOpen(const std::string& window);
 // headers.
 RegisterState newRegisterState(RegisterForm form);
 
-// Opens the list window: creates its tables under the wait box, defines the window with the
-// status hint, the grid, the three buttons and the controls addControls adds (may be empty),
-// hands the grid to the toolbar, lays it out, binds Insert and Delete, centres and shows it;
-// the loader runs as its on-init action. own is called right after the window is defined and
-// must give the window its state (the struct that holds st), so that the state lives exactly
-// as long as the window.
-void openRegister(RegisterState& st, const RegisterActions& actions,
-                  const std::function<void(ui::Window&)>& own,
-                  const std::function<void(ui::Window&)>& addControls = {});
+// The open list window of that name and its state (of the type the register opened it with),
+// or {nullptr, nullptr} when no such window is open. Every handler of a register starts here,
+// so it works on its own window's state only.
+template <class State = RegisterState>
+std::pair<ui::Window*, State*> findRegister(const std::string& window) {
+    static_assert(std::is_base_of_v<RegisterState, State>);
+    ui::Window* w = ui::findWindow(window);
+    if (!w || !w->hasState()) return {nullptr, nullptr};
+    return {w, &w->state<State>()};
+}
+
+namespace detail {
+void openRegister(RegisterState& st, const RegisterActions& actions, const RegisterHooks& hooks,
+                  const std::function<void(ui::Window&)>& own);
+}
+
+// Opens the list window: creates its tables under the wait box, lets hooks.ready refuse,
+// defines the window with the status hint, the controls of hooks.beforeGrid, the grid and the
+// three buttons, runs hooks.afterButtons, hands the grid to the toolbar, lays the window out,
+// binds Insert and Delete, centres and shows it; the loader runs as its on-init action. The
+// window owns st from its definition to its release.
+template <class State>
+void openRegister(std::shared_ptr<State> st, const RegisterActions& actions,
+                  const RegisterHooks& hooks = {}) {
+    static_assert(std::is_base_of_v<RegisterState, State>);
+    RegisterState& base = *st;
+    detail::openRegister(base, actions, hooks, [st](ui::Window& w) { w.setState(st); });
+}
 
 // Loads the rows a loader read (already in display form) into the grid and the grid state:
 // load positions, all sort states 0, sort mark and search column kept.
@@ -87,7 +133,24 @@ void resizeRegister(ui::Window& window, const RegisterState& st);
 // The grid of the list window.
 ui::Control& registerGrid(ui::Window& window, const RegisterState& st);
 
-// ---- The add/edit dialog -------------------------------------------------------------------
+// The buttons btnDodaj, btnIzmeni and btnIzbrisi with their captions, tooltips and the
+// pictures img16Add, img16Edit, img16Delete (img24... for pictureSize 24), at these places,
+// running add, edit and remove. Gives the three controls, e.g. to put them on a tab page.
+std::array<ui::Control*, 3> addListButtons(ui::Window& window, const std::array<ui::Rect, 3>& places,
+                                           int pictureSize, ui::Action add, ui::Action edit,
+                                           ui::Action remove);
+
+// ---- Dialogs -------------------------------------------------------------------------------
+
+// The frame of a modal dialog.
+struct DialogFrame {
+    bool closeBox = false;  // false: no system menu and no close box; left through its buttons
+    bool sizable = true;    // may be resized; its controls keep their places
+};
+
+// Defines a modal dialog with this title and size (centred when shown).
+ui::Window& defineDialog(const std::string& name, const std::string& title, int width, int height,
+                         DialogFrame frame = {});
 
 // The dialog's own state: the grid line being edited (line count + 1 for a new row) and the ID
 // of the row being edited (empty for a new row).
@@ -112,9 +175,23 @@ void addConfirmCancel(ui::Window& dialog, std::pair<int, int> confirmAt,
 // Centres the dialog and shows it; returns when it is closed.
 void showDialog(ui::Window& dialog);
 
-// Checks required values in order and stops at the first one not entered, with its message
-// (catalogue name) in a plain box without title. True when all are entered.
-bool requireFields(std::initializer_list<std::pair<std::string_view, std::string_view>> valueAndMessage);
+// The rows a window or dialog needs before it opens. Nothing when the query failed (the
+// database error has been shown) or found no row; then an information box shows the message
+// (catalogue name) under the title CPORGRESKA "Грешка!!!".
+std::optional<data::Rows> neededRows(std::string_view query, std::string_view messageName,
+                                     const data::Binds& binds = {});
+
+// A value to check and the catalogue name of the message shown when it is not entered.
+using RequiredField = std::pair<std::string_view, std::string_view>;
+
+// Checks required values in order and stops at the first one not entered (empty or blanks
+// only), with its message in a plain box without title. True when all are entered.
+bool requireFields(std::initializer_list<RequiredField> valueAndMessage);
+
+// The same check, with the message in an information box titled by the catalogue text
+// titleName (CPORGRESKA "Грешка!!!" in the payers' and recipients' dialogs).
+bool requireFieldsTitled(std::string_view titleName,
+                         std::initializer_list<RequiredField> valueAndMessage);
 
 // After the save's statement: a store that ran closes the dialog and reloads the list; a store
 // the database refused (its box has been shown) leaves the dialog open with everything typed,

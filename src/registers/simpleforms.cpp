@@ -21,8 +21,7 @@ constexpr const char* kWindow = "frmSimpleForms";
 constexpr const char* kDialog = "frmSimpleFormsChange";
 
 // The window's state: the grid and the list it was opened with.
-struct SimpleFormsState {
-    RegisterState list;
+struct SimpleFormsState : RegisterState {
     std::string table;
     DeleteGuard guard;
 };
@@ -41,11 +40,9 @@ bool isOwnReference(const std::string& table, const std::string& refTable,
 
 // The open window's state when it shows this table.
 std::pair<ui::Window*, SimpleFormsState*> openWindow(const std::string& table) {
-    ui::Window* w = ui::findWindow(kWindow);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    auto& st = w->state<SimpleFormsState>();
-    if (st.table != table) return {nullptr, nullptr};
-    return {w, &st};
+    auto found = findRegister<SimpleFormsState>(kWindow);
+    if (!found.first || found.second->table != table) return {nullptr, nullptr};
+    return found;
 }
 
 RegisterForm codeListForm(const std::string& table, const std::string& title) {
@@ -60,7 +57,7 @@ RegisterForm codeListForm(const std::string& table, const std::string& title) {
             .justify = {ui::Justify::Left, ui::Justify::Left, ui::Justify::Left,
                         ui::Justify::Left},
             .buttonRowFromBottom = 95,
-            .buttonCols = {30, 150, 270}};
+            .buttons = {ListButton{30}, ListButton{150}, ListButton{270}}};
 }
 
 }  // namespace
@@ -69,23 +66,22 @@ void SIMPLEFORMS(const std::string& table, const std::string& title, const std::
                  const std::string& refColumn, const std::string& refMessage) {
     if (registerOpen(kWindow)) return;
     if (!isCodeList(table) || !isOwnReference(table, refTable, refColumn)) return;
-    auto st = std::make_shared<SimpleFormsState>();
-    st->list = newRegisterState(codeListForm(table, title));
-    st->table = table;
-    st->guard = {refTable, refColumn, refMessage};
-    openRegister(st->list,
+    auto st = std::make_shared<SimpleFormsState>(SimpleFormsState{
+        newRegisterState(codeListForm(table, title)), table, {refTable, refColumn, refMessage}});
+    RegisterHooks hooks;
+    hooks.afterButtons = [grid = st->grid](ui::Window& w) {
+        // The list records its current row on every change of the selection.
+        ui::Control* g = &w["grdSimpleForms"];
+        g->onSelectionChange = [g, grid] { gridtoolbar::MA_SETFRN(*g, *grid); };
+    };
+    openRegister(st,
                  {.load = [table] { SIMPLEFORMSGETDATA(table); },
                   .add = [table] { SIMPLEFORMSCHANGE(true, table); },
                   .edit = [table] { SIMPLEFORMSCHANGE(false, table); },
                   .remove = [table, refTable, refColumn,
                              refMessage] { SIMPLEFORMSDELETE(table, refTable, refColumn, refMessage); },
                   .resize = SIMPLEFORMSFORMRESIZE},
-                 [st](ui::Window& w) { w.setState(st); },
-                 [st](ui::Window& w) {
-                     // The list records its current row on every change of the selection.
-                     ui::Control* grid = &w["grdSimpleForms"];
-                     grid->onSelectionChange = [grid, st] { gridtoolbar::MA_SETFRN(*grid, *st->list.grid); };
-                 });
+                 hooks);
 }
 
 void SIMPLEFORMSGETDATA(const std::string& table) {
@@ -93,14 +89,14 @@ void SIMPLEFORMSGETDATA(const std::string& table) {
     if (!w || !isCodeList(table)) return;
     auto rows = data::SQL(data::DB, "SELECT ID, Sifra, Opis, Status FROM " + table + " ORDER BY ID");
     if (!rows) return;  // the error has been shown; the list stays as it was
-    fillRegister(*w, st->list, std::move(*rows));
+    fillRegister(*w, *st, std::move(*rows));
     SIMPLEFORMSFORMRESIZE();
 }
 
 void SIMPLEFORMSCHANGE(bool newRow, const std::string& table) {
     auto [w, st] = openWindow(table);
     if (!w) return;
-    ui::Control& grid = registerGrid(*w, st->list);
+    ui::Control& grid = registerGrid(*w, *st);
     auto target = beginChange(newRow, grid);
     if (!target) return;
     const int line = target->LINENO;
@@ -153,14 +149,14 @@ void SIMPLEFORMSDELETE(const std::string& table, const std::string& refTable,
                        const std::string& refColumn, const std::string& refMessage) {
     auto [w, st] = openWindow(table);
     if (!w || !isOwnReference(table, refTable, refColumn)) return;
-    deleteSelected(*w, st->list, table, DeleteGuard{refTable, refColumn, refMessage},
+    deleteSelected(*w, *st, table, DeleteGuard{refTable, refColumn, refMessage},
                    [table] { SIMPLEFORMSGETDATA(table); });
 }
 
 void SIMPLEFORMSFORMRESIZE() {
-    ui::Window* w = ui::findWindow(kWindow);
-    if (!w || !w->hasState()) return;
-    resizeRegister(*w, w->state<SimpleFormsState>().list);
+    auto [w, st] = findRegister<SimpleFormsState>(kWindow);
+    if (!w) return;
+    resizeRegister(*w, *st);
 }
 
 void SIMPLEFORMSMENU(const std::string& menuItem) {

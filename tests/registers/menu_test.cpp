@@ -3,7 +3,6 @@
 // users register logs in.
 #include "registerfixture.h"
 
-#include "schemacheck.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 
@@ -15,7 +14,7 @@ class Menu : public registertest::RegisterTest {
 protected:
     // Shows the main window, passes the login (no users yet), then runs loop in it.
     void runMain(std::function<void(ui::Window&)> loop) {
-        testsupport::createAllTables(data::DB);  // every table, as the installer's database has
+        createTables();  // every table, as the installer's database has
         ui::headless::screen().onActivate("frmLogon", [](ui::Window& d) { ui::user::click(d["btnOK"]); });
         ui::headless::screen().onActivate("frmMain", std::move(loop));
         ui::activate(shell::MAINWINDOW());

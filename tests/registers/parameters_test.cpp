@@ -35,10 +35,7 @@ protected:
     }
     // Closes the database file and opens it again, as a new start of the program does.
     void restart() {
-        data::DB.close();
-        data::DB = data::OpenDatabase(dbPath_);
-        ASSERT_FALSE(data::DB.empty());
-        exec("PRAGMA foreign_keys = ON;");
+        reopenDatabase();
         registers::MPROCENTZAPD = registers::MPROCENTZADDV = -1;
         registers::PARAMETRIGETDATA();
     }

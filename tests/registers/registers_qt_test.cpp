@@ -8,7 +8,6 @@
 #include "registers/parameters.h"
 #include "registers/potprihodi.h"
 #include "registers/simpleforms.h"
-#include "schemacheck.h"
 #include "shell/base/password.h"
 #include "ui/qt/front.h"
 #include "ui/qt/qtui.h"
@@ -68,7 +67,7 @@ protected:
         // Boxes stay headless: recorded, and a question nobody scripted fails the test instead
         // of waiting for a click that never comes.
         ui::setBoxFront(&ui::headless::boxes());
-        testsupport::createAllTables(data::DB);
+        createTables();
         exec("INSERT INTO Opstini (Sifra, Opis, Status) VALUES ('001', 'Скопје', 1), "
              "('002', 'Битола', 1), ('003', 'Охрид', 2)");
         exec("INSERT INTO TipoviPrihodi (Sifra, Opis, Status) VALUES ('11', 'Авторски хонорар', 1), "

@@ -2,7 +2,6 @@
 #include "registerfixture.h"
 
 #include "registers/simpleforms.h"
-#include "schemacheck.h"
 
 using registertest::typeInto;
 using ui::BoxKind;
@@ -77,7 +76,7 @@ TEST_F(CodeLists, EachMenuItemOpensItsListAndGuardsItsDelete) {
                   (std::vector<std::string>{"1", "2", "1"}));  // the number, not the option text
 
         // The other tables exist as the installer's database holds them.
-        testsupport::createAllTables(data::DB);
+        createTables();
         exec("PRAGMA foreign_keys = OFF;");
         exec(l.reference, {grid().cell(3, 1)});
         exec("PRAGMA foreign_keys = ON;");
@@ -97,7 +96,7 @@ TEST_F(CodeLists, EachMenuItemOpensItsListAndGuardsItsDelete) {
 }
 
 TEST_F(CodeLists, AnIncomeTypeOnlyAPaymentItemUsesIsKeptByTheForeignKeyAndTheOthersGo) {
-    testsupport::createAllTables(data::DB);
+    createTables();
     registers::SIMPLEFORMSMENU("CMENUTIPOVIPRIHODI");
     add("01", "прв");
     add("02", "втор");

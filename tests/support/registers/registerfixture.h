@@ -1,6 +1,7 @@
 // What the register tests share: a fresh database with the catalogue filled, the headless
-// screen reset for each case, scripted add/edit dialogs, and a look at the database's change
-// counter and schema to prove that something ran nothing.
+// screen reset for each case, every table of the program when a test wants them, a restart of
+// the connection, scripted add/edit dialogs, and a look at the database's change counter and
+// schema to prove that something ran nothing.
 #pragma once
 
 #include "testsupport.h"
@@ -17,6 +18,12 @@ class RegisterTest : public testsupport::DbTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Creates every table of the program, as the installer's database holds them.
+    void createTables();
+    // Closes the database file and opens it again with foreign keys on, as a new start of the
+    // program does.
+    void reopenDatabase();
 
     // Scripts the next activation of the modal dialog: fill types and chooses, then cmdConfirm
     // is clicked. Without then, the dialog must close (the test fails and cancels otherwise);

@@ -1,6 +1,7 @@
 // The shared fixture of the register tests.
 #include "registerfixture.h"
 
+#include "schemacheck.h"
 #include "shell/base/catalogue.h"
 
 #include <sqlite3.h>
@@ -21,6 +22,15 @@ void RegisterTest::TearDown() {
     EXPECT_EQ(ui::headless::screen().pendingHandlers(), 0u) << "scripted dialogs never opened";
     ui::resetToolkit();
     DbTest::TearDown();
+}
+
+void RegisterTest::createTables() { testsupport::createAllTables(data::DB); }
+
+void RegisterTest::reopenDatabase() {
+    data::DB.close();
+    data::DB = data::OpenDatabase(dbPath_);
+    ASSERT_FALSE(data::DB.empty()) << dbPath_;
+    exec("PRAGMA foreign_keys = ON;");
 }
 
 void RegisterTest::scriptDialog(const std::string& dialog, std::function<void(ui::Window&)> fill,
