@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -79,8 +78,13 @@ SettingsRead readSettings(const std::string& path) {
 
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return failure(fileText(path) + " cannot be read!");
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at most one byte more than the limit, whatever size the file system reports, so that
+    // no file can make the program take all its memory.
+    std::string content(kSettingsFileMaxBytes + 1, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (in.bad()) return failure(fileText(path) + " cannot be read!");
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kSettingsFileMaxBytes) return failure(fileText(path) + " cannot be read!");
 
     std::string_view text = content;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -134,6 +138,8 @@ std::string writeSettings(const std::string& path, const Settings& settings) {
                    " was not written!";
         content.append(name).append("=").append(value).append("\n");
     }
+    if (content.size() > kSettingsFileMaxBytes)
+        return "The values are too long; " + fileText(path) + " was not written!";
 
     // Write everything to a file beside the target, then put it in place in one step.
     const std::string temp = path + ".tmp";

@@ -8,12 +8,18 @@
 // know.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace common {
 
 inline constexpr std::string_view kSettingsFileName = "Vimarel.mem";
+
+// The largest settings file read: far above any real one (three short values), small enough to
+// read whole at once. A larger file is refused as unreadable without being read, and no file
+// this large is written.
+inline constexpr std::size_t kSettingsFileMaxBytes = 1024 * 1024;
 
 struct Settings {
     std::string CJAZIK;                    // interface language code, "MK"
@@ -28,15 +34,16 @@ struct SettingsRead {
     std::string error;
 };
 
-// Reads the settings file at path. Fails for a missing or unreadable file, a file that is not
-// UTF-8, a line without "=", a name given twice, and a missing or empty value.
+// Reads the settings file at path. Fails for a missing or unreadable file, one larger than
+// kSettingsFileMaxBytes, a file that is not UTF-8, a line without "=", a name given twice, and
+// a missing or empty value.
 SettingsRead readSettings(const std::string& path);
 
 // Writes the settings file at path: into a temporary file beside it, renamed over the old file
 // when complete, so that a failure leaves the old file (or none) and no half-written one.
 // Returns an empty text on success, else a message that names the file and what is wrong.
-// Refuses (writing nothing) an empty value, a value with a line break or NUL, and text that is
-// not UTF-8.
+// Refuses (writing nothing) an empty value, a value with a line break or NUL, text that is not
+// UTF-8, and values too long for a file that readSettings reads.
 std::string writeSettings(const std::string& path, const Settings& settings);
 
 }  // namespace common

@@ -26,11 +26,37 @@ Connection OpenDatabase(const std::string& path) {
 
 namespace {
 
-void showError(sqlite3* db, std::string_view statement) {
-    std::string text = sqlite3_errmsg(db);
+void showMessage(std::string_view message, std::string_view statement) {
+    std::string text(message);
     text += " Query is : ";
     text += statement;
     ui::MSGSTOP(text);
+}
+
+void showError(sqlite3* db, std::string_view statement) {
+    showMessage(sqlite3_errmsg(db), statement);
+}
+
+// True when rest holds nothing but blanks and comments, as SQLite reads them: "--" to the end
+// of the line, "/*" to "*/" or to the end of the text. A NUL, where SQLite stops reading,
+// is something else, so text hidden behind one is refused too.
+bool onlyBlanksAndComments(std::string_view rest) {
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        const char c = rest[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') {
+            ++i;
+        } else if (rest.substr(i, 2) == "--") {
+            std::size_t end = rest.find('\n', i);
+            i = end == std::string_view::npos ? rest.size() : end + 1;
+        } else if (rest.substr(i, 2) == "/*") {
+            std::size_t end = rest.find("*/", i + 2);
+            i = end == std::string_view::npos ? rest.size() : end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 struct StatementCloser {
@@ -38,15 +64,23 @@ struct StatementCloser {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
-// Prepares the statement and binds its values. False after the error box was shown; true with
-// a null statement when the text holds nothing to run (only blanks or a comment).
+// Prepares the statement and binds its values. False after the error box was shown, also for
+// a text with more than one statement; true with a null statement when the text holds nothing
+// to run (only blanks or a comment).
 bool prepare(sqlite3* db, std::string_view statement, const Binds& binds, Statement& stmt) {
     sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db, statement.data(), static_cast<int>(statement.size()), &raw,
-                                nullptr);
+                                &tail);
     stmt.reset(raw);
     if (rc != SQLITE_OK) {
         showError(db, statement);
+        return false;
+    }
+    const std::size_t used = tail ? static_cast<std::size_t>(tail - statement.data()) : 0;
+    if (tail && !onlyBlanksAndComments(statement.substr(used))) {
+        stmt.reset();
+        showMessage(kMoreThanOneStatement, statement);
         return false;
     }
     for (std::size_t i = 0; stmt && i < binds.size(); ++i) {
@@ -93,22 +127,32 @@ QueryResult SQL(const Connection& db, std::string_view statement, const Binds& b
     return rows;
 }
 
-bool MISCSQL1(const Connection& db, std::string_view statement, const Binds& binds) {
+ChangeCount MISCSQL1COUNT(const Connection& db, std::string_view statement, const Binds& binds) {
     if (db.empty()) {
         ui::MSGSTOP(std::string(kConnectionError));
-        return false;
+        return std::nullopt;
     }
     Statement stmt;
-    if (!prepare(db.handle(), statement, binds, stmt)) return false;
-    if (!stmt) return true;
+    if (!prepare(db.handle(), statement, binds, stmt)) return std::nullopt;
+    if (!stmt) return 0;
+    // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE that completed, also
+    // across other statements; the total moves only when a row changed. So the count is taken
+    // only when the total moved during this statement, and is 0 otherwise.
+    const sqlite3_int64 totalBefore = sqlite3_total_changes64(db.handle());
     for (;;) {
         int rc = sqlite3_step(stmt.get());
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
             showError(db.handle(), statement);
-            return false;
+            return std::nullopt;
         }
     }
+    if (sqlite3_total_changes64(db.handle()) == totalBefore) return 0;
+    return static_cast<long long>(sqlite3_changes64(db.handle()));
+}
+
+bool MISCSQL1(const Connection& db, std::string_view statement, const Binds& binds) {
+    return MISCSQL1COUNT(db, statement, binds).has_value();
 }
 
 Transaction::Transaction(const Connection& db) : db_(db) {

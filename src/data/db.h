@@ -56,13 +56,32 @@ extern std::string BAZA;
 Connection OpenDatabase(const std::string& path);
 
 // Runs one SELECT with its bound values and fetches the whole result as texts.
+// Every call carries exactly one statement; see kMoreThanOneStatement.
 QueryResult SQL(const Connection& db, std::string_view statement, const Binds& binds = {});
 
 // Runs one statement that returns no rows. True when it ran; false after the stop box.
 bool MISCSQL1(const Connection& db, std::string_view statement, const Binds& binds = {});
 
+// Result of MISCSQL1COUNT: the number of rows the statement itself inserted, updated or
+// deleted, or std::nullopt when it failed and the stop box has been shown. Rows changed by
+// triggers do not count, and a statement that is no INSERT, UPDATE or DELETE changed none.
+using ChangeCount = std::optional<long long>;
+
+// MISCSQL1 that also says how many rows the statement changed, so that an update or delete of
+// a row another window deleted or changed meanwhile (0 rows, no error) can be told from one
+// that worked. The count belongs to this call alone: it is never left over from an earlier
+// statement.
+ChangeCount MISCSQL1COUNT(const Connection& db, std::string_view statement,
+                          const Binds& binds = {});
+
 // The text shown when the connection is empty.
 inline constexpr std::string_view kConnectionError = "Database Connection Error!";
+
+// The message shown (before " Query is : " and the text) when a text passed to SQL or MISCSQL1
+// holds more than its first statement: anything after it other than blanks and comments. Such
+// a text runs nothing and the call fails, so that nothing after the first statement is dropped
+// unseen while the call reports success.
+inline constexpr std::string_view kMoreThanOneStatement = "more than one statement";
 
 // Runs "BEGIN TRANSACTION" and, unless commit() succeeded, "ROLLBACK;" when it goes out of
 // scope, so that a failed step can never leave a transaction open by accident.

@@ -65,6 +65,17 @@ const std::vector<std::string_view>& codeListTables() {
     return tables;
 }
 
+const std::vector<std::string_view>& tables() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all = {"Isplakjaci", "IsplakjaciZiroSmetki", "Primaci",
+                                             "PrimaciZiroSmetki"};
+        all.insert(all.end(), codeListTables().begin(), codeListTables().end());
+        all.insert(all.end(), {"Potprihodi", "Parametri", "Korisnici", "Transakcii"});
+        return all;
+    }();
+    return names;
+}
+
 std::string codeListStatement(std::string_view table) {
     for (std::string_view known : codeListTables()) {
         if (known == table) {

@@ -24,6 +24,9 @@ extern const std::string_view kKorisnici;
 extern const std::string_view kKorisniciUserNamePassword;
 extern const std::string_view kTransakcii;
 
+// The names of the program's twelve tables, as its creation statements name them.
+const std::vector<std::string_view>& tables();
+
 // The four code lists share one creation statement with the table's name in it.
 // Returns an empty text for any name other than Opstini, TipoviPrihodi, TipoviKalkulacii and
 // TipoviPlacanja, so that no other text can ever reach the statement.

@@ -94,9 +94,15 @@ void NAJAVISE() {
         return;
     }
     std::vector<const data::Row*> matches;
-    for (const data::Row& row : *candidates)
-        if (row.size() >= 3 && row[0] == typedName && CHECKPASSWORD(typedPassword, row[1]))
-            matches.push_back(&row);
+    bool checked = false;
+    for (const data::Row& row : *candidates) {
+        if (row.size() < 3 || row[0] != typedName) continue;
+        checked = true;
+        if (CHECKPASSWORD(typedPassword, row[1])) matches.push_back(&row);
+    }
+    // No user has this name: the same work as checking one who has, so that the time of the
+    // answer does not tell which names exist.
+    if (!checked) CHECKNOPASSWORD(typedPassword);
 
     if (matches.empty() && state.haveUsers) {
         ui::MSGBOX(TXT("CPORNEVOZMOZNAKOMBINACIJA"));

@@ -6,6 +6,7 @@
 #include "common/folders.h"
 #include "common/settings.h"
 #include "data/db.h"
+#include "data/schema.h"
 #include "registers/parameters.h"
 #include "shell/about.h"
 #include "shell/base/catalogue.h"
@@ -15,6 +16,8 @@
 #include "ui/toolkit.h"
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace shell {
@@ -30,6 +33,21 @@ int cannotOpenDatabase() {
     ui::MSGBOX(TXT("CPORNEMOZEOTVORIBAZA"));
     data::DB.close();
     return kExitStartupFailed;
+}
+
+// Counts the program's tables in the open database: one query, so that it is also the first
+// read of the file. SQLite takes table names without regard to the case of ASCII letters, and
+// so does the count.
+data::QueryResult countProgramTables() {
+    std::string statement =
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name COLLATE NOCASE IN (";
+    data::Binds names;
+    for (std::string_view table : data::schema::tables()) {
+        statement += names.empty() ? "?" : ", ?";
+        names.emplace_back(table);
+    }
+    statement += ")";
+    return data::SQL(data::DB, statement, names);
 }
 
 }  // namespace
@@ -73,7 +91,14 @@ int MAIN(const std::string& workingFolder) {
     // SQLite opens any file lazily: a file that is no database only fails at its first read.
     // Read the schema once now, so that such a file ends the start-up with the same messages
     // as one that cannot be opened, instead of failing in every later window.
-    if (!data::SQL(data::DB, "SELECT count(*) FROM sqlite_master")) return cannotOpenDatabase();
+    auto programTables = countProgramTables();
+    if (!programTables) return cannotOpenDatabase();
+    // Every database of the program is built whole by the installer; the windows create a
+    // missing table only inside one. A file of zero bytes, or an SQLite file without any of the
+    // program's tables, is some other file under the database's name: taking it would write the
+    // program's tables into it and let anyone in without a login. It is refused as a file that
+    // cannot be opened, and nothing is written to it.
+    if (programTables->empty() || programTables->front().at(0) == "0") return cannotOpenDatabase();
 
     // Interface settings (Enter moves to the next control, dates as dd.mm.yyyy, balloon
     // tooltips) are the behaviour of the window toolkit and its fronts for every window.

@@ -18,7 +18,9 @@ std::string databasePath(const std::string& databaseFolder);
 // The program's entry. workingFolder is the folder the program runs in (the real program passes
 // the current folder); the settings file Vimarel.mem is read from there. Returns when the
 // program ends: kExitNormal once the main window ran, kExitStartupFailed when a message box
-// ended the start-up before any window was shown. The database connection stays open as the
+// ended the start-up before any window was shown. A database file that holds none of the
+// program's tables (a file of zero bytes among them) is refused like one that cannot be opened,
+// and left as it was. The database connection stays open as the
 // process's connection (data::DB).
 int MAIN(const std::string& workingFolder);
 

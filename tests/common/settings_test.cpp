@@ -3,6 +3,7 @@
 #include "common/settings.h"
 #include "testsupport.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,6 +85,34 @@ struct BadFile {
     const char* problem;
 };
 
+TEST_F(SettingsFile, AFileLargerThanAnyRealOneIsRefusedUnread) {
+    const std::string good = "CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\v\n";
+    const std::size_t limit = common::kSettingsFileMaxBytes;
+    // Good values, then a comment that brings the file to the given size.
+    auto padded = [&](std::size_t size) {
+        return good + "#" + std::string(size - good.size() - 2, '.') + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::uintmax_t sparseSize;  // when not 0, the file is stretched to it with a hole
+        bool ok;
+    } cases[] = {
+        {"as large as the limit", padded(limit), 0, true},
+        {"one byte larger", padded(limit + 1), 0, false},
+        {"good values, then gigabytes of nothing", good, std::uintmax_t(6) << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(path_, c.text);
+        if (c.sparseSize) std::filesystem::resize_file(path_, c.sparseSize);
+        auto r = readSettings(path_);
+        EXPECT_EQ(r.ok, c.ok);
+        if (c.ok) EXPECT_EQ(r.settings.CFOLDERNAINSTALACIJABAZA, "c:\\v");
+        else EXPECT_EQ(r.error, "The settings file " + path_ + " cannot be read!");
+    }
+}
+
 TEST_F(SettingsFile, BadContentIsNamed) {
     const BadFile cases[] = {
         {"", " has no value for CJAZIK!"},
@@ -122,6 +151,7 @@ TEST_F(SettingsFile, ValuesThatCannotBeReadBackAreRefused) {
          "The value of CFOLDERNAINSTALACIJABAZA holds a line break"},
         {{"", "1.1", "c:\\a"}, "The value of CJAZIK is empty"},
         {{"MK", "1.1", "c:\\\xFF"}, "The value of CFOLDERNAINSTALACIJABAZA is not UTF-8 text"},
+        {{"MK", "1.1", std::string(common::kSettingsFileMaxBytes, 'a')}, "The values are too long"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(writeSettings(path_, c.s),

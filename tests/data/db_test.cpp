@@ -1,4 +1,5 @@
 #include "data/db.h"
+#include "data/schema.h"
 #include "testsupport.h"
 
 #include <chrono>
@@ -136,9 +137,138 @@ TEST_F(DbOps, SuccessIsTakenFromTheStepNotFromAnEarlierError) {
 }
 
 TEST_F(DbOps, OnlyOneStatementPerCall) {
-    // The text after the first statement is never run.
-    EXPECT_TRUE(MISCSQL1(DB, "INSERT INTO T (Name) VALUES ('one'); DELETE FROM T;"));
-    EXPECT_EQ(query("SELECT * FROM T").size(), 1u);
+    // A text holding more than its first statement runs nothing at all and fails with one stop
+    // box; the bound values are not shown.
+    exec("INSERT INTO T (Name) VALUES ('kept')");
+    const std::string withNul("INSERT INTO T (Name) VALUES ('one');\0DELETE FROM T", 50);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool query;  // through SQL, else through MISCSQL1
+    } cases[] = {
+        {"a second statement", "INSERT INTO T (Name) VALUES ('one'); DELETE FROM T;", false},
+        {"a second statement after a comment",
+         "INSERT INTO T (Name) VALUES (?) -- the name\n; DELETE FROM T", false},
+        {"an empty second statement", "INSERT INTO T (Name) VALUES ('one');;", false},
+        {"text behind a NUL", withNul, false},
+        {"a statement after a query", "SELECT Name FROM T WHERE Name = ?; DELETE FROM T", true},
+        {"a word after the query", "SELECT Name FROM T; x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearBoxes();
+        if (c.query) EXPECT_FALSE(SQL(DB, c.text, {"secret"}).has_value());
+        else EXPECT_FALSE(MISCSQL1(DB, c.text, {"secret"}));
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
+        EXPECT_EQ(boxes()[0].title, "");
+        EXPECT_EQ(boxes()[0].text, "more than one statement Query is : " + c.text);
+        EXPECT_EQ(query("SELECT Name FROM T"), (data::Rows{{"kept"}}));
+    }
+    clearBoxes();
+}
+
+TEST_F(DbOps, BlanksAndCommentsAfterTheStatementAreAccepted) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t rowsAfter;
+    } cases[] = {
+        {"a trailing semicolon and blanks", "INSERT INTO T (Name) VALUES ('a');  \t\r\n", 1},
+        {"comments of both kinds",
+         "INSERT INTO T (Name) VALUES ('b'); -- note\n /* block */ -- last", 2},
+        {"a comment left open to the end", "INSERT INTO T (Name) VALUES ('c') /* open", 3},
+        {"leading semicolons", " ; INSERT INTO T (Name) VALUES ('d')", 4},
+        {"nothing to run", "  -- only a comment", 4},
+        {"a creation text ending in a blank", std::string(data::schema::kPrimaciZiroSmetki), 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(MISCSQL1(DB, c.text)) << c.what;
+        EXPECT_EQ(query("SELECT * FROM T").size(), c.rowsAfter) << c.what;
+    }
+    auto rows = SQL(DB, "SELECT Name FROM T WHERE Name = ? ; -- the first\n", {"a"});
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(*rows, (data::Rows{{"a"}}));
+    EXPECT_TRUE(boxes().empty()) << boxes()[0].text;
+}
+
+// ---- Changed-row counts ----------------------------------------------------------------------
+
+class ChangeCounts : public DbOps {
+protected:
+    void SetUp() override {
+        DbOps::SetUp();
+        for (const char* name : {"a", "b", "c"})
+            exec("INSERT INTO T (Name, Amount) VALUES (?, 1)", {name});
+        exec("CREATE TABLE Log (What TEXT)");
+        exec("CREATE TRIGGER Logged AFTER UPDATE ON T BEGIN INSERT INTO Log VALUES (new.Name); "
+             "INSERT INTO Log VALUES (old.Name); END");
+        clearBoxes();
+    }
+};
+
+TEST_F(ChangeCounts, EachStatementCountsTheRowsItChangedItself) {
+    struct Case {
+        const char* what;
+        std::string statement;
+        data::Binds binds;
+        long long changed;
+    } cases[] = {
+        {"an update of one row", "UPDATE T SET Amount = 2 WHERE ID = ?", {"1"}, 1},
+        {"an update of every row (the trigger's rows do not count)", "UPDATE T SET Amount = 3",
+         {}, 3},
+        {"a table creation after it is no leftover", "CREATE TABLE X (A)", {}, 0},
+        {"an update of a row another window deleted", "UPDATE T SET Amount = 4 WHERE ID = ?",
+         {"99"}, 0},
+        {"an insert", "INSERT INTO T (Name) VALUES (?)", {"d"}, 1},
+        {"a transaction statement", "BEGIN TRANSACTION", {}, 0},
+        {"a delete of two rows", "DELETE FROM T WHERE Name IN (?, ?)", {"a", "b"}, 2},
+        {"a pragma", "PRAGMA foreign_keys = ON;", {}, 0},
+        {"a delete of a row that is gone", "DELETE FROM T WHERE Name = ?", {"a"}, 0},
+        {"the commit", "END TRANSACTION", {}, 0},
+        {"nothing to run", "-- nothing", {}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(data::MISCSQL1COUNT(DB, c.statement, c.binds), data::ChangeCount(c.changed))
+            << c.what;
+    }
+    EXPECT_EQ(query("SELECT Name, Amount FROM T ORDER BY ID"),
+              (data::Rows{{"c", "3"}, {"d", ""}}));
+    EXPECT_TRUE(boxes().empty()) << boxes()[0].text;
+}
+
+TEST_F(ChangeCounts, AFailedStatementGivesNoCountAfterOneStopBox) {
+    ASSERT_EQ(data::MISCSQL1COUNT(DB, "UPDATE T SET Amount = 5"), data::ChangeCount(3));
+    exec("CREATE TRIGGER Refuse BEFORE UPDATE ON T WHEN old.Name = 'b' BEGIN "
+         "SELECT RAISE(ABORT, 'refused for b'); END");
+    struct Case {
+        const char* what;
+        std::string statement;
+        std::string says;
+    } cases[] = {
+        {"a trigger refuses one of the rows", "UPDATE T SET Amount = 6", "refused for b"},
+        {"a unique index refuses the row", "UPDATE T SET Name = 'a' WHERE Name = 'c'",
+         "UNIQUE constraint failed: T.Name"},
+        {"two statements", "UPDATE T SET Amount = 7; UPDATE T SET Amount = 8",
+         "more than one statement"},
+        {"a missing table", "UPDATE Nema SET A = 1", "no such table: Nema"},
+    };
+    for (const Case& c : cases) {
+        clearBoxes();
+        EXPECT_EQ(data::MISCSQL1COUNT(DB, c.statement), std::nullopt) << c.what;
+        ASSERT_EQ(boxes().size(), 1u) << c.what;
+        EXPECT_EQ(boxes()[0].kind, BoxKind::Stop) << c.what;
+        EXPECT_EQ(boxes()[0].text, c.says + " Query is : " + c.statement) << c.what;
+    }
+    // The refused update changed none of its rows, not even those before the refused one.
+    EXPECT_EQ(query("SELECT Name, Amount FROM T ORDER BY ID"),
+              (data::Rows{{"a", "5"}, {"b", "5"}, {"c", "5"}}));
+    clearBoxes();
+    data::Connection none;
+    EXPECT_EQ(data::MISCSQL1COUNT(none, "UPDATE T SET Amount = 1"), std::nullopt);
+    EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
+                           {BoxKind::Stop, "", "Database Connection Error!"}}));
+    clearBoxes();
 }
 
 TEST_F(DbOps, ALockedDatabaseFailsAtOnceWithSqlitesMessage) {

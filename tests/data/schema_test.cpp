@@ -2,6 +2,8 @@
 #include "schemacheck.h"
 #include "testsupport.h"
 
+#include <algorithm>
+
 using data::DB;
 using data::MISCSQL1;
 
@@ -38,6 +40,16 @@ protected:
 TEST_F(Schema, CreationStatementsGiveTheExpectedShape) {
     auto diffs = testsupport::schemaDifferences(DB);
     EXPECT_TRUE(diffs.empty()) << ::testing::PrintToString(diffs);
+}
+
+TEST_F(Schema, TheTableListNamesExactlyTheTablesTheStatementsCreate) {
+    std::vector<std::string> listed(data::schema::tables().begin(), data::schema::tables().end());
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::string> created;
+    for (const auto& row : query("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                 "<> 'sqlite_sequence' ORDER BY name"))
+        created.push_back(row[0]);
+    EXPECT_EQ(listed, created);
 }
 
 TEST_F(Schema, RunningTheStatementsAgainChangesNothing) {

@@ -2,6 +2,7 @@
 // the session and the status bar hold afterwards.
 #include "shellfixture.h"
 
+#include "shell/base/password.h"
 #include "shell/login.h"
 #include "shell/startup.h"
 
@@ -222,6 +223,32 @@ TEST_F(Login, AFailedQueryOfTheUsersEndsTheProgramAndLetsNobodyIn) {
         EXPECT_NE(boxes().back().text.find("Korisnici"), std::string::npos) << boxes().back().text;
         for (const auto& b : boxes()) EXPECT_EQ(b.kind, BoxKind::Stop) << b.text;
     }
+}
+
+TEST_F(Login, AnUnknownNameTakesTheSameWorkAsAKnownOne) {
+    // Stored as the users register stores them, at the program's cost; and a broken text.
+    addRawUser("ana", shell::HASHPASSWORD("тајна"));
+    addRawUser("vera", "тајна");
+    const shell::PasswordWork one{1, shell::kPasswordIterations};
+    std::vector<std::pair<std::string, shell::PasswordWork>> work;
+    ui::headless::screen().onActivate("frmLogon", [&](ui::Window& w) {
+        for (const Attempt& a : std::vector<Attempt>{
+                 {"непознат", "тајна"}, {"ana", "погрешна"}, {"vera", "тајна"}}) {
+            ASSERT_FALSE(w.released() || ui::ended()) << a.name;
+            ui::user::setText(w["txtLogonUserName"], a.name);
+            ui::user::setText(w["txtLogonPassword"], a.password);
+            const shell::PasswordWork before = shell::PASSWORDWORK();
+            ui::user::click(w["btnOK"]);
+            const shell::PasswordWork after = shell::PASSWORDWORK();
+            work.emplace_back(a.name, shell::PasswordWork{after.derivations - before.derivations,
+                                                          after.iterations - before.iterations});
+        }
+    });
+    runMain();
+    EXPECT_EQ(work, (std::vector<std::pair<std::string, shell::PasswordWork>>{
+                        {"непознат", one}, {"ana", one}, {"vera", one}}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kWrong, kWrong, kWrong}));
+    EXPECT_TRUE(ui::ended());  // the third failed attempt ended the program
 }
 
 TEST_F(Login, TheLoginCreatesTheUsersTableWhenMissing) {

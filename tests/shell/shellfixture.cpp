@@ -34,7 +34,10 @@ void ShellTest::writeSettings(const std::string& databaseFolder, const std::stri
     ASSERT_EQ(common::writeSettings(dir_.file("Vimarel.mem"), s), "");
 }
 
-void ShellTest::createDatabase() { testsupport::createDatabaseFile(dbPath()); }
+void ShellTest::createDatabase() {
+    testsupport::createDatabaseFile(dbPath());
+    execOnFile({data::schema::codeListStatement("Opstini")});
+}
 
 void ShellTest::execOnFile(const std::vector<std::string>& statements) {
     data::Connection db = data::OpenDatabase(dbPath());

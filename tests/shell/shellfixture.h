@@ -34,7 +34,9 @@ protected:
     // Writes Vimarel.mem into the working folder; the database folder defaults to it.
     void writeSettings(const std::string& databaseFolder = "", const std::string& cjazik = "MK",
                        const std::string& cverzija = "1.1");
-    // Creates an empty database file in the working folder.
+    // Creates a database file in the working folder that holds one of the program's tables
+    // (the municipalities), as every database the installer builds does; the start-up refuses
+    // a file without any. The login and the parameters load create their own tables in it.
     void createDatabase();
     // Runs statements on the database file through a connection of its own, failing the test
     // when one fails.

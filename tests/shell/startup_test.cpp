@@ -101,7 +101,8 @@ TEST_F(Startup, DatabaseThatCannotBeOpenedShowsTheConnectionErrorThenTheMessage)
         {"a folder named Vimarel.db", [](const std::string& p) { fs::create_directory(p); },
          "Database Connection Error!"},
         {"a text file", [](const std::string& p) { writeFile(p, std::string(4096, 'x')); },
-         "file is not a database Query is : SELECT count(*) FROM sqlite_master"},
+         "file is not a database Query is : SELECT count(*) FROM sqlite_master WHERE type = "
+         "'table' AND name COLLATE NOCASE IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"},
     };
     writeSettings();
     for (const Case& c : cases) {
@@ -116,6 +117,57 @@ TEST_F(Startup, DatabaseThatCannotBeOpenedShowsTheConnectionErrorThenTheMessage)
         EXPECT_TRUE(ui::headless::screen().shownWindows().empty()) << c.what;
     }
     EXPECT_EQ(contents(dbPath()), std::string(4096, 'x'));  // the text file is left as it was
+}
+
+TEST_F(Startup, AFileWithoutAnyOfTheProgramsTablesIsRefusedAndLeftAsItWas) {
+    // Only the installer builds a database; such a file is something else under its name.
+    struct Case {
+        const char* what;
+        std::vector<std::string> statements;  // run on a new SQLite file; none: zero bytes
+    } cases[] = {
+        {"a file of zero bytes", {}},
+        {"an SQLite file without tables", {"PRAGMA user_version = 7"}},
+        {"an SQLite file of another program",
+         {"CREATE TABLE Kupuvaci (ID INTEGER PRIMARY KEY, Ime TEXT)",
+          "INSERT INTO Kupuvaci (Ime) VALUES ('Ана')",
+          "CREATE INDEX KupuvaciIme ON Kupuvaci (Ime)",
+          "CREATE TABLE KorisniciStari (UserName TEXT, Password TEXT)",
+          "CREATE VIEW Korisnici AS SELECT Ime AS UserName, '' AS Password, '' AS Opis FROM "
+          "Kupuvaci"}},
+    };
+    writeSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::resetToolkit();
+        ui::headless::boxes().clear();
+        fs::remove(dbPath());
+        if (c.statements.empty()) writeFile(dbPath(), "");
+        else {
+            testsupport::createDatabaseFile(dbPath());
+            execOnFile(c.statements);
+        }
+        const std::string before = contents(dbPath());
+        EXPECT_EQ(runMain(), shell::kExitStartupFailed);
+        EXPECT_EQ(boxes(), (std::vector<BoxRecord>{{BoxKind::Plain, "", kCannotOpen}}));
+        EXPECT_TRUE(data::DB.empty());
+        EXPECT_TRUE(ui::headless::screen().shownWindows().empty());
+        EXPECT_EQ(contents(dbPath()), before);  // byte for byte
+        EXPECT_EQ(filesIn(dir_.path()), (std::vector<std::string>{"Vimarel.db", "Vimarel.mem"}));
+    }
+}
+
+TEST_F(Startup, ADatabaseWithOneOfTheProgramsTablesStartsAndGetsTheOthersItNeeds) {
+    // Table names are taken as SQLite takes them, whatever the case of their letters.
+    testsupport::createDatabaseFile(dbPath());
+    execOnFile({"CREATE TABLE tipoviplacanja (ID INTEGER PRIMARY KEY, Sifra, Opis, Status)"});
+    writeSettings();
+    scriptLogin({{"", ""}});
+    EXPECT_EQ(runMain(), shell::kExitNormal);
+    EXPECT_TRUE(boxes().empty());
+    auto made = data::SQL(data::DB, "SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                    "IN ('Parametri', 'Korisnici') ORDER BY name");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(*made, (data::Rows{{"Korisnici"}, {"Parametri"}}));
 }
 
 TEST_F(Startup, TheSameDatabasePathWithOrWithoutATrailingSeparator) {

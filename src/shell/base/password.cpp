@@ -72,8 +72,12 @@ std::optional<std::vector<unsigned char>> unbase64(std::string_view text) {
     return out;
 }
 
+PasswordWork work;
+
 bool derive(const std::string& password, const unsigned char* salt, std::size_t saltSize,
             int iterations, unsigned char* hash) {
+    ++work.derivations;
+    work.iterations += iterations;
     return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt,
                              static_cast<int>(saltSize), iterations, EVP_sha256(),
                              static_cast<int>(kHashBytes), hash) == 1;
@@ -131,9 +135,25 @@ std::string HASHPASSWORD(const std::string& password) {
     return HASHPASSWORDWITH(password, kPasswordIterations);
 }
 
+void CHECKNOPASSWORD(const std::string& password) {
+    // A check against a salt and hash of zeros at the program's cost. Its result is not used:
+    // whatever it gives, nothing matched.
+    static const unsigned char salt[kSaltBytes] = {};
+    static const unsigned char none[kHashBytes] = {};
+    unsigned char hash[kHashBytes];
+    if (derive(password, salt, sizeof salt, kPasswordIterations, hash))
+        (void)CRYPTO_memcmp(hash, none, kHashBytes);
+    OPENSSL_cleanse(hash, sizeof hash);
+}
+
+PasswordWork PASSWORDWORK() { return work; }
+
 bool CHECKPASSWORD(const std::string& password, const std::string& stored) {
     auto s = parse(stored);
-    if (!s) return false;
+    if (!s) {
+        CHECKNOPASSWORD(password);
+        return false;
+    }
     unsigned char hash[kHashBytes];
     if (!derive(password, s->salt.data(), s->salt.size(), s->iterations, hash)) return false;
     bool same = CRYPTO_memcmp(hash, s->hash.data(), kHashBytes) == 0;

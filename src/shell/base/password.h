@@ -25,7 +25,24 @@ std::string HASHPASSWORDWITH(const std::string& password, int iterations);
 
 // True when the password hashes to the stored text's hash under its salt and cost; compared in
 // constant time. A stored text that cannot be read (empty, another form, bad base64, a salt or
-// hash of the wrong length, a cost below 1000 or above 10,000,000) matches no password.
+// hash of the wrong length, a cost below 1000 or above 10,000,000) matches no password; it
+// costs the same work as CHECKNOPASSWORD, so that a broken stored text does not show in the
+// time either.
 bool CHECKPASSWORD(const std::string& password, const std::string& stored);
+
+// The work of one check at the cost of every newly stored password (kPasswordIterations),
+// against a stored text that no password matches. The login runs it when no user has the typed
+// name, so that a failed login takes as long for an unknown name as for a known one and its
+// time tells nobody which names exist.
+void CHECKNOPASSWORD(const std::string& password);
+
+// The key derivations run in this process so far, by storing and checking alike, and the sum
+// of their costs: the measure of a check's work that does not depend on the machine's speed.
+struct PasswordWork {
+    long long derivations = 0;
+    long long iterations = 0;
+    bool operator==(const PasswordWork&) const = default;
+};
+PasswordWork PASSWORDWORK();
 
 }  // namespace shell

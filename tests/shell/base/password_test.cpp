@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace shell;
@@ -114,6 +115,36 @@ TEST(Password, UnreadableStoredTextsMatchNothing) {
     };
     for (const std::string& stored : bad) EXPECT_FALSE(CHECKPASSWORD("тајна", stored)) << stored;
     EXPECT_FALSE(CHECKPASSWORD("", ""));
+}
+
+TEST(Password, EveryCheckDoesTheWorkOfItsStoredCostAndABrokenTextThatOfTheProgramsCost) {
+    const std::string cheap = HASHPASSWORDWITH("тајна", kTestCost);
+    const std::string dear = HASHPASSWORDWITH("тајна", 2 * kTestCost);
+    const PasswordWork one{1, kPasswordIterations};
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        PasswordWork work;
+    } cases[] = {
+        {"the right password", [&] { EXPECT_TRUE(CHECKPASSWORD("тајна", cheap)); },
+         {1, kTestCost}},
+        {"a wrong password", [&] { EXPECT_FALSE(CHECKPASSWORD("друга", dear)); },
+         {1, 2 * kTestCost}},
+        {"a text stored in the clear", [&] { EXPECT_FALSE(CHECKPASSWORD("тајна", "тајна")); },
+         one},
+        {"an empty stored text", [&] { EXPECT_FALSE(CHECKPASSWORD("", "")); }, one},
+        {"a cost out of range", [&] { EXPECT_FALSE(CHECKPASSWORD("x", "pbkdf2-sha256$5$x$y")); },
+         one},
+        {"no stored text at all", [&] { CHECKNOPASSWORD("тајна"); }, one},
+        {"storing a password", [&] { EXPECT_FALSE(HASHPASSWORD("тајна").empty()); }, one},
+    };
+    for (const Case& c : cases) {
+        const PasswordWork before = PASSWORDWORK();
+        c.run();
+        const PasswordWork after = PASSWORDWORK();
+        EXPECT_EQ(after.derivations - before.derivations, c.work.derivations) << c.what;
+        EXPECT_EQ(after.iterations - before.iterations, c.work.iterations) << c.what;
+    }
 }
 
 }  // namespace
