@@ -1,6 +1,6 @@
 #include "common/flags.h"
 
-#include <charconv>
+#include "common/number.h"
 
 namespace common {
 
@@ -16,13 +16,6 @@ bool CHKCHTOBOOL(std::string_view cell) { return cell == "v"; }
 
 int CHKBOOLTOINT(bool value) { return value ? 1 : 0; }
 
-long long flagNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    long long value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc()) return 0;
-    (void)ptr;
-    return value;
-}
+long long flagNumber(std::string_view text) { return numberOr(text); }
 
 }  // namespace common

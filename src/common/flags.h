@@ -16,8 +16,8 @@ bool CHKCHTOBOOL(std::string_view cell);
 // false gives 0, true gives 1.
 int CHKBOOLTOINT(bool value);
 
-// A flag read from a query row as a number: digits give their value, an empty or non-numeric
-// text counts as 0.
+// A flag read from a query row as a number, by the number rule (common/number.h): an empty text
+// or one that is no number counts as 0.
 long long flagNumber(std::string_view text);
 
 }  // namespace common

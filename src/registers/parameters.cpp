@@ -1,15 +1,13 @@
 // Loading of the parameters at start-up and the parameters dialog frmParametri.
 #include "registers/parameters.h"
 
+#include "common/number.h"
 #include "data/db.h"
 #include "data/schema.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
 #include "ui/toolkit.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace registers {
@@ -23,24 +21,7 @@ namespace {
 constexpr const char* kDialog = "frmParametri";
 }
 
-long long parameterNumber(std::string_view text) {
-    // Leading blanks, an optional sign, digits and an optional fraction; anything after them
-    // is ignored, as is a text that starts otherwise.
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::size_t start = i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    double value = std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
-    if (!std::isfinite(value) || std::fabs(value) > 1e15) return 0;
-    return static_cast<long long>(std::round(value));  // halves away from zero
-}
+long long parameterNumber(std::string_view text) { return common::numberOr(text); }
 
 void PARAMETRIGETDATA() {
     data::MISCSQL1(data::DB, data::schema::kParametriStartup);

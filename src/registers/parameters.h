@@ -29,8 +29,9 @@ void PARAMETRI();
 // was refused.
 void PARAMETRISAVE();
 
-// The number at the start of a stored value, rounded half away from zero; 0 for a text that is
-// no number.
+// A stored value as a number by the number rule (common/number.h): rounded half away from zero;
+// 0 for a text that is no number. The dialog's boxes take at most 18 digits
+// (ui::kMaxNumericDigits), so every value the dialog stores reads back unchanged.
 long long parameterNumber(std::string_view text);
 
 }  // namespace registers

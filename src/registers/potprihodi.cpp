@@ -3,6 +3,7 @@
 
 #include "common/combo.h"
 #include "common/flags.h"
+#include "common/number.h"
 #include "data/schema.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
@@ -83,7 +84,7 @@ void POTPRIHODICHANGE(bool newRow) {
     if (!newRow) {
         opis = grid.cell(line, 2);
         sifra = grid.cell(line, 3);
-        procent = ui::parseWholeNumber(grid.cell(line, 6));
+        procent = common::numberOr(grid.cell(line, 6));
         sePlakja = common::CHKCHTOBOOL(grid.cell(line, 7));
         status = static_cast<int>(common::flagNumber(grid.cell(line, 8)));
         tipID = grid.cell(line, 9);

@@ -3,9 +3,10 @@
 #include "ui/toolkit.h"
 #include "ui/window.h"
 
+#include "common/number.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
+#include <stdexcept>
 
 namespace ui {
 
@@ -54,6 +55,14 @@ void Control::setText(const std::string& t) {
 void Control::setNumber(long long n) {
     number = n;
     changed(Change::Value);
+}
+
+void Control::setNumber(long long numerator, long long denominator) {
+    const std::optional<long long> rounded = common::roundedQuotient(numerator, denominator);
+    if (!rounded)
+        throw std::invalid_argument(name_ + ": " + std::to_string(numerator) + " / " +
+                                    std::to_string(denominator) + " has no whole value");
+    setNumber(*rounded);
 }
 
 void Control::setDate(const std::string& yyyymmdd) {
@@ -160,38 +169,14 @@ bool Control::focusable() const {
     }
 }
 
-long long parseWholeNumber(const std::string& text) {
-    // Read as decimal digits, not through a floating-point parser: a digits-only box holds
-    // nothing but an optional sign, digits and a fraction, so hex ("0x10") and exponent ("1e3")
-    // forms are unreadable, a half is decided on the exact digits ("2.4999999999999999999" is
-    // 2), and a number too long for the box's value saturates instead of wrapping round.
-    std::string digits;
-    for (char c : text) {
-        if (c == ',' || c == ' ') continue;  // group separators and padding
-        digits += c;
-    }
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+')) negative = digits[i++] == '-';
-    constexpr long long kMax = std::numeric_limits<long long>::max();
-    long long whole = 0;
-    bool saturated = false, any = false;
-    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) {
-        any = true;
-        int d = digits[i] - '0';
-        if (whole > (kMax - d) / 10) saturated = true;
-        else whole = whole * 10 + d;
-    }
-    bool roundUp = false;
-    if (i < digits.size() && digits[i] == '.') {
-        ++i;
-        if (i < digits.size() && digits[i] >= '0' && digits[i] <= '9') roundUp = digits[i] >= '5';
-        for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) any = true;
-    }
-    if (!any || i != digits.size()) return 0;
-    if (saturated) return negative ? -kMax : kMax;
-    if (roundUp) whole = whole == kMax ? kMax : whole + 1;  // half away from zero
-    return negative ? -whole : whole;
+std::optional<long long> numericBoxValue(std::string_view typed, std::string_view mask) {
+    if (typed.empty()) return 0;
+    const common::NumberReading r = common::readNumber(typed);
+    if (!r.ok() || r.sign || r.fraction || r.padded) return std::nullopt;
+    const auto nines = std::count(mask.begin(), mask.end(), '9');
+    const auto limit = nines > 0 ? nines : kMaxNumericDigits;
+    if (r.digits > limit) return std::nullopt;
+    return r.value;
 }
 
 }  // namespace ui

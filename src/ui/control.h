@@ -9,7 +9,9 @@
 #include "common/dates.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -47,7 +49,7 @@ enum class ControlKind {
 enum class TextMode {
     Plain,     // text as typed
     Password,  // text as typed, shown hidden
-    Numeric,   // whole number (mask of 9s, possibly with "," groups)
+    Numeric,   // whole number from 0 up (mask of 9s, possibly with "," groups): numericBoxValue
     CharMask,  // text of a character mask such as "9999999999999", blanks included
     Date,      // a date shown dd.mm.yyyy, or empty
 };
@@ -143,8 +145,14 @@ public:
     void setCaption(const std::string& c);
     // Plain, password, character mask and edit box text; runs no event.
     void setText(const std::string& t);
-    // Numeric box; runs no event.
+    // Numeric box; runs no event. The program may give it any value, also one longer than the
+    // mask (a calculated amount is never cut to the box's digits).
     void setNumber(long long n);
+    // Numeric box given the exact value numerator / denominator (18 percent of a gross: gross ×
+    // 18 / 100): it keeps the value rounded half away from zero, as a box holds whole numbers,
+    // and that is what it shows and what is read from it. Runs no event. A denominator of 0 or
+    // a quotient beyond long long throws std::invalid_argument.
+    void setNumber(long long numerator, long long denominator);
     // Date box (YYYYMMDD or ""), date picker (YYYYMMDD); runs no event.
     void setDate(const std::string& yyyymmdd);
     // Combo box, radio group: chooses item n (0 for none) and runs the change event.
@@ -184,10 +192,16 @@ private:
     std::string name_;
 };
 
-// Rounds a typed numeric text (optional sign, digits with "," groups, optional fraction) to a
-// whole number, half away from zero on the exact digits; empty or unreadable text (letters,
-// hex or exponent forms) is 0, and a number beyond the value's range gives the largest one.
-long long parseWholeNumber(const std::string& text);
+// The most digits a numeric box without a mask takes: every number of 18 digits fits the box's
+// value, so whatever such a box shows is stored and read back unchanged.
+inline constexpr int kMaxNumericDigits = 18;
+
+// The value a numeric box with this mask holds when the user leaves `typed` in it: the number
+// by the one number rule (common/number.h), 0 for an empty text, or nothing when the box refuses
+// the text. A numeric box takes decimal digits only, with "," only where it stands before a
+// group of three digits: no sign (its values are never negative), no decimal point or comma, no
+// blanks, and no more digits than the mask has 9s (kMaxNumericDigits without a mask).
+std::optional<long long> numericBoxValue(std::string_view typed, std::string_view mask);
 
 // dd.mm.yyyy for YYYYMMDD, and back; "" for anything that is not a valid date.
 using common::dateFromDisplay;

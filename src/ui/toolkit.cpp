@@ -260,7 +260,10 @@ void setText(Control& c, const std::string& text) {
     focus(c);
     if (!usable(c) || c.readOnly) return;
     if (c.mode == TextMode::Numeric) {
-        c.setNumber(parseWholeNumber(text));
+        // A text the box refuses changes nothing: the box keeps the value it shows.
+        const std::optional<long long> n = numericBoxValue(text, c.mask);
+        if (!n) return;
+        c.setNumber(*n);
     } else if (c.mode == TextMode::Date || c.kind() == ControlKind::DatePicker) {
         c.setDate(dateFromDisplay(text));
     } else {
@@ -304,9 +307,17 @@ void type(Control& c, const std::string& text) {
     std::string typed = c.mode == TextMode::Numeric ? std::string() : c.text;
     for (const std::string& ch : characters(text)) {
         if (!alive(c.window())) return;
-        typed += ch;
-        if (c.mode == TextMode::Numeric) c.setNumber(parseWholeNumber(typed));
-        else c.setText(typed);
+        if (c.mode == TextMode::Numeric) {
+            // A key the box refuses (a sign, a point, a comma before no group of three, a digit
+            // beyond the mask) is not taken, as in the Qt front.
+            const std::optional<long long> n = numericBoxValue(typed + ch, c.mask);
+            if (!n) continue;
+            typed += ch;
+            c.setNumber(*n);
+        } else {
+            typed += ch;
+            c.setText(typed);
+        }
         if (c.onChange) c.onChange();
     }
 }

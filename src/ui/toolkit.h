@@ -100,13 +100,15 @@ void printGridDialog(Control& grid);
 namespace user {
 // Moves the focus to the control (lost-focus of the old one first).
 void focus(Control& c);
-// Focuses the control and replaces its whole text, running its change event once.
+// Focuses the control and replaces its whole text, running its change event once. A numeric
+// box that refuses the text (numericBoxValue) keeps its value and runs no change event.
 void setText(Control& c, const std::string& text);
 // Focuses the control and types the text character by character, running the change event
 // after every character. A character-mask box is typed into from its first position, each
 // character overwriting the next position that takes it (a digit position takes digits only).
+// A numeric box is typed into from empty and takes no character that it refuses.
 void type(Control& c, const std::string& text);
-// Numeric box: the typed text as the box holds it (rounded whole number).
+// Numeric box: the whole typed text, as setText takes it.
 void typeNumber(Control& c, const std::string& typed);
 // Date box (dd.mm.yyyy or "" for empty) and date picker.
 void typeDate(Control& c, const std::string& ddmmyyyy);

@@ -82,6 +82,49 @@ TEST_F(Parameters, SavedValuesShowAgainAndSurviveARestart) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(Parameters, WhatTheBoxShowsIsWhatIsStoredAndLoadedAgain) {
+    // Keys typed one by one into the personal income tax box, as a new user tries them: the
+    // value stored, and read back after a restart, is the value the box showed.
+    struct Case {
+        const char* keys;
+        long long shown;
+    } cases[] = {
+        {"12,5", 125},  // the comma stands before no group of three: the box does not take it
+        {"12.5", 125},  // nor a decimal point
+        {"-15", 15},    // nor a sign
+        {"9999999999999999", 9999999999999999},      // 16 digits
+        {"999999999999999999", 999999999999999999},  // 18, the most a box takes
+        {"12345678901234567890", 123456789012345678},
+    };
+    registers::PARAMETRIGETDATA();
+    for (const Case& c : cases) {
+        long long onScreen = -1;
+        dialog([&](ui::Window& d) {
+            ui::user::type(d["txtParametriProcentZaPD"], c.keys);
+            onScreen = d["txtParametriProcentZaPD"].number;
+            ui::user::click(d["cmdConfirm"]);
+            EXPECT_TRUE(d.released()) << c.keys;
+        });
+        EXPECT_EQ(onScreen, c.shown) << c.keys;
+        EXPECT_EQ(table(), (data::Rows{{std::to_string(c.shown), "18"}})) << c.keys;
+        restart();
+        EXPECT_EQ(registers::MPROCENTZAPD, c.shown) << c.keys;
+        EXPECT_EQ(shown(), (std::pair<long long, long long>{c.shown, 18})) << c.keys;
+    }
+    // A whole text the box refuses (as pasted) leaves the value it shows; that value is saved.
+    for (const char* pasted : {"12,5", "2.5", "-3", "1000000000000000000", " 7"}) {
+        dialog([&](ui::Window& d) {
+            ui::user::typeNumber(d["txtParametriProcentZaPD"], "11");
+            ui::user::typeNumber(d["txtParametriProcentZaPD"], pasted);
+            EXPECT_EQ(d["txtParametriProcentZaPD"].number, 11) << pasted;
+            ui::user::click(d["cmdConfirm"]);
+        });
+        restart();
+        EXPECT_EQ(registers::MPROCENTZAPD, 11) << pasted;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Parameters, CancelAndTheCloseBoxStoreNothing) {
     registers::PARAMETRIGETDATA();
     for (const char* how : {"cmdCancel", "close box"}) {

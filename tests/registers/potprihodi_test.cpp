@@ -111,7 +111,7 @@ TEST_F(SubTypes, ThePercentageMustLieBetween0And100) {
     struct Case {
         const char* typed;
         bool stored;
-    } cases[] = {{"100", true}, {"0", true}, {"101", false}, {"999", false}, {"-1", false}};
+    } cases[] = {{"100", true}, {"0", true}, {"101", false}, {"999", false}};
     addIncomeTypes();
     registers::POTPRIHODI();
     for (const Case& c : cases) {
@@ -140,6 +140,32 @@ TEST_F(SubTypes, ThePercentageMustLieBetween0And100) {
         }
     }
     EXPECT_EQ(stored().size(), 2u);
+}
+
+TEST_F(SubTypes, ThePercentageBoxStoresWhatItShows) {
+    // Keys as a new user types them, and whole texts as pasted: the box takes no sign, no decimal
+    // point or comma and no fourth digit, and what it shows is what is stored.
+    struct Case {
+        const char* keys;   // typed key by key
+        const char* paste;  // then put in whole; refused unless the box takes it
+        const char* stored;
+    } cases[] = {{"2,5", "", "25"},      {"-12", "-12", "12"}, {"1000", "2.5", "100"},
+                 {"33", "33,3", "33"},   {"7", "1,000", "7"}};
+    addIncomeTypes();
+    registers::POTPRIHODI();
+    for (const Case& c : cases) {
+        clearBoxes();
+        scriptDialog("frmPotprihodiChange", [&](ui::Window& d) {
+            typeInto(d, "txtPotprihodiSifra", "1");
+            typeInto(d, "txtPotprihodiOpis", c.keys);
+            ui::user::type(d["txtPotprihodiProcentOdbitoci"], c.keys);
+            if (*c.paste) ui::user::typeNumber(d["txtPotprihodiProcentOdbitoci"], c.paste);
+            EXPECT_EQ(std::to_string(d["txtPotprihodiProcentOdbitoci"].number), c.stored) << c.keys;
+        });
+        ui::user::click(win()["btnDodaj"]);
+        EXPECT_TRUE(boxes().empty()) << c.keys;
+        EXPECT_EQ(stored().back()[2], c.stored) << c.keys;
+    }
 }
 
 TEST_F(SubTypes, RequiredCodeThenDescription) {

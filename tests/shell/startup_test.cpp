@@ -234,7 +234,10 @@ TEST_F(Parameters, LoadTakesTheFirstRowOrStoresTheDefaults) {
         {{{"12", "20"}}, 12, 20, 1},
         {{{"5", "7"}, {"12", "20"}}, 5, 7, 2},
         {{{"abc", ""}}, 0, 0, 1},
-        {{{"12.5", " 19x"}}, 13, 19, 1},
+        {{{"999999999999999999", "  19 "}}, 999999999999999999, 19, 1},
+        // By the number rule: a fraction rounds, and nothing is read from the start of a text
+        // that is no number.
+        {{{"12.5", " 19x"}}, 13, 0, 1},
     };
     for (const Case& c : cases) {
         exec("DROP TABLE IF EXISTS Parametri");

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <optional>
+#include <stdexcept>
 
 using namespace ui;
 
@@ -51,34 +52,109 @@ TEST_F(Model, LostFocusRunsBeforeTheButtonAction) {
     t.onLostFocus = [&] { log.push_back("lost " + std::to_string(t.number)); };
     w.addButton("btnOK", {10, 40, 100, 25}, "&Потврди", "img16OK", [&] { log.push_back("ok"); });
     activate(w);
-    user::typeNumber(t, "1234.5");
+    user::typeNumber(t, "1235");
     user::click(w["btnOK"]);
     EXPECT_EQ(log, (std::vector<std::string>{"lost 1235", "ok"}));
 }
 
-TEST_F(Model, NumericBoxRoundsHalfAwayFromZeroAndReadsEmptyAsZero) {
+TEST_F(Model, NumericBoxHoldsTheWholeNumberItShowsAndReadsEmptyAsZero) {
+    // Each text is given to a box that holds 5: a text the box refuses leaves it at 5, with no
+    // change event, so the value read is always the value the box shows.
     struct Case {
+        const char* mask;
         const char* typed;
-        long long value;
-    } cases[] = {{"", 0}, {"12", 12}, {"2.5", 3}, {"2.4", 2}, {"-2.5", -3}, {"1,000", 1000}, {"x", 0},
-                 // The exact digits decide a half, not a binary approximation of them.
-                 {"2.4999999999999999999", 2}, {"0.5", 1}, {"-0.5", -1}, {"7.", 7},
-                 // Only decimal digits: hex and exponent forms are unreadable.
-                 {"0x10", 0}, {"1e3", 0}, {"12abc", 0}, {"-", 0},
-                 // Too long for the value: the largest number, never a wrapped negative one.
-                 {"99999999999999999999999", std::numeric_limits<long long>::max()}};
+        std::optional<long long> value;  // nothing: refused
+    } cases[] = {
+        {"99999999", "", 0},
+        {"99999999", "12", 12},
+        {"99999999", "007", 7},
+        {"99999999", "99999999", 99999999},
+        {"99999999", "999999999", std::nullopt},  // more digits than the mask
+        {"99999999", "000000001", std::nullopt},  // leading zeros take places too
+        {"99,999,999", "99,999,999", 99999999},
+        {"99999999", "1,000", 1000},                // a comma before a group of three
+        {"999", "12,5", std::nullopt},              // never read as a group, nor as a decimal comma
+        {"999", "1,00", std::nullopt},
+        {"99999999", "2.5", std::nullopt},          // a whole-number box takes no point
+        {"99999999", "7.", std::nullopt},
+        {"99999999", "-1", std::nullopt},           // nor a sign: its values are never negative
+        {"99999999", "+1", std::nullopt},
+        {"99999999", "-0", std::nullopt},
+        {"99999999", " 12", std::nullopt},
+        {"99999999", "12abc", std::nullopt},
+        {"99999999", "x", std::nullopt},
+        {"99999999", "0x10", std::nullopt},
+        {"99999999", "1e3", std::nullopt},
+        // Without a mask, as many digits as the value holds exactly.
+        {"", "999999999999999999", 999999999999999999},
+        {"", "1000000000000000000", std::nullopt},
+        {"", "99999999999999999999999", std::nullopt},
+    };
     Window& w = child();
     Control& t = w.addTextBox("txtN", {0, 0, 10, 10}, TextMode::Numeric);
     int events = 0;
     t.onChange = [&] { ++events; };
     activate(w);
     for (const auto& c : cases) {
+        t.mask = c.mask;
+        t.setNumber(5);
+        const int before = events;
         user::typeNumber(t, c.typed);
-        EXPECT_EQ(t.number, c.value) << c.typed;
+        EXPECT_EQ(t.number, c.value.value_or(5)) << c.mask << " " << c.typed;
+        EXPECT_EQ(events - before, c.value ? 1 : 0) << c.mask << " " << c.typed;
+        EXPECT_EQ(numericBoxValue(c.typed, c.mask), c.value) << c.mask << " " << c.typed;
     }
-    int before = events;
+    const int before = events;
     t.setNumber(5);  // by program: no event
     EXPECT_EQ(events, before);
+}
+
+TEST_F(Model, NumericBoxTakesNoKeyItRefuses) {
+    struct Case {
+        const char* mask;
+        const char* keys;
+        long long value;  // what the box shows and holds after the keys
+    } cases[] = {
+        {"999", "12,5", 125},        // the comma stands before no group of three: not taken
+        {"99999999", "-250", 250},   // no minus sign
+        {"99999999", "12.5", 125},   // no point
+        {"999", "1234", 123},        // no digit beyond the mask
+        {"99999999", "1a2 3", 123},
+    };
+    Window& w = child();
+    Control& t = w.addTextBox("txtN", {0, 0, 10, 10}, TextMode::Numeric);
+    std::vector<long long> seen;
+    t.onChange = [&] { seen.push_back(t.number); };
+    activate(w);
+    for (const auto& c : cases) {
+        t.mask = c.mask;
+        seen.clear();
+        user::type(t, c.keys);
+        EXPECT_EQ(t.number, c.value) << c.keys;
+        EXPECT_EQ(seen.size(), std::to_string(c.value).size()) << c.keys;  // one event a digit
+    }
+}
+
+TEST_F(Model, NumericBoxGivenAFractionKeepsItRoundedHalfAwayFromZero) {
+    Window& w = child();
+    Control& t = w.addTextBox("txtIznosDDV", {0, 0, 10, 10}, TextMode::Numeric);
+    t.mask = "99999999";
+    int events = 0;
+    t.onChange = [&] { ++events; };
+    activate(w);
+    struct Case {
+        long long numerator, denominator, value;
+    } cases[] = {{25 * 18, 100, 5}, {10001 * 18, 100, 1800}, {12345 * 18, 100, 2222},
+                 {99999999LL * 18, 100, 18000000}, {3, 2, 2}};
+    for (const auto& c : cases) {
+        t.setNumber(c.numerator, c.denominator);
+        EXPECT_EQ(t.number, c.value) << c.numerator << " / " << c.denominator;
+    }
+    t.setNumber(123456789);  // the program may give more digits than the mask: never cut
+    EXPECT_EQ(t.number, 123456789);
+    EXPECT_THROW(t.setNumber(1, 0), std::invalid_argument);
+    EXPECT_EQ(t.number, 123456789);
+    EXPECT_EQ(events, 0);
 }
 
 TEST_F(Model, CharacterMaskAndDateBoxes) {

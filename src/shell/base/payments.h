@@ -76,12 +76,14 @@ std::string displayDate(std::string_view stored);
 std::optional<std::string> storedDate(std::string_view shown);
 
 // An amount as the grids show it: the whole number right-aligned in 9 characters with leading
-// blanks ("     2500"); an empty value shows as 0. A value with a fraction is rounded half away
-// from zero; a number longer than 9 characters is shown whole, never cut.
+// blanks ("     2500"); an empty value, and one that is no number by the number rule
+// (common/number.h), shows as 0. A value with a fraction is rounded half away from zero; a
+// number longer than 9 characters is shown whole, never cut, and one too long for any amount
+// as it is stored.
 std::string displayAmount(std::string_view stored);
 
-// The number in an amount cell as displayAmount wrote it (leading blanks allowed); 0 for an
-// empty cell or one that holds no number. Used for the totals of the selected rows.
+// The number in an amount cell as displayAmount wrote it (leading blanks allowed), by the number
+// rule; 0 for an empty cell or one that holds no number. Used for the totals of the selected rows.
 long long amountValue(std::string_view cell);
 
 // The cells of a payment grid row for one row of the payments query: the dates of columns 2 to 4

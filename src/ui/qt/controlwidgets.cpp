@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 namespace ui::qt {
@@ -128,7 +127,7 @@ QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
             if (c.mode == TextMode::Password) e->setEchoMode(QLineEdit::Password);
             if (c.mode == TextMode::Numeric) {
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                e->setValidator(new QRegularExpressionValidator(numericPattern(c.mask), e));
+                e->setValidator(new NumericValidator(c.mask, e));
             }
             if (c.mode == TextMode::CharMask && !c.mask.empty()) e->setInputMask(qtInputMask(c.mask));
             if (c.mode == TextMode::Date) e->setInputMask(dateInputMask());
@@ -281,8 +280,10 @@ void showValue(ControlWidget& cw, WindowView& view) {
                 auto* e = static_cast<QLineEdit*>(w);
                 QString shown;
                 if (c.mode == TextMode::Numeric) {
-                    // While the user types, "2." stays as typed although the model holds 2.
-                    if (cw.fromWidget && parseWholeNumber(e->text().toStdString()) == c.number) return;
+                    // While the user types, "007" and "1,000" stay as typed: the model holds
+                    // the value they show.
+                    const std::string typed = e->text().toStdString();
+                    if (cw.fromWidget && numericBoxValue(typed, c.mask) == c.number) return;
                     shown = numberDisplay(c.number, c.mask);
                 } else if (c.mode == TextMode::Date) {
                     if (cw.fromWidget) return;

@@ -1,7 +1,8 @@
 // Masked text boxes in Qt: see masks.h.
 #include "ui/qt/masks.h"
 
-#include <algorithm>
+#include "ui/control.h"
+
 
 namespace ui::qt {
 
@@ -13,11 +14,25 @@ QString numberDisplay(long long n, const std::string& mask) {
     return n < 0 ? "-" + digits : digits;
 }
 
-QRegularExpression numericPattern(const std::string& mask) {
-    auto nines = std::count(mask.begin(), mask.end(), '9');
-    // Digits and group commas before the point, each digit counted against the mask.
-    QString whole = nines > 0 ? QString("(,*[0-9]){0,%1},*").arg(nines) : QString("[0-9,]*");
-    return QRegularExpression("^-?" + whole + "(\\.[0-9]*)?$");
+QValidator::State NumericValidator::validate(QString& input, int& pos) const {
+    if (mask_.find(',') == std::string::npos)
+        return numericBoxValue(input.toStdString(), mask_) ? Acceptable : Invalid;
+    QString digits;
+    int digitsBeforeCaret = 0;
+    for (int i = 0; i < input.size(); ++i) {
+        if (input[i] == ',') continue;
+        if (i < pos) ++digitsBeforeCaret;
+        digits += input[i];
+    }
+    if (!numericBoxValue(digits.toStdString(), mask_)) return Invalid;
+    QString grouped = digits;
+    for (int i = static_cast<int>(grouped.size()) - 3; i > 0; i -= 3) grouped.insert(i, ',');
+    int caret = 0;
+    for (int seen = 0; caret < grouped.size() && seen < digitsBeforeCaret; ++caret)
+        if (grouped[caret] != ',') ++seen;
+    input = grouped;
+    pos = caret;
+    return Acceptable;
 }
 
 QString qtInputMask(const std::string& charMask) {

@@ -2,17 +2,29 @@
 // mask as a Qt input mask, the date box's input mask.
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
+#include <QValidator>
 #include <string>
+#include <utility>
 
 namespace ui::qt {
 
 // The number as a numeric box shows it: "," groups of three when the mask has them.
 QString numberDisplay(long long n, const std::string& mask);
-// What may be typed into a numeric box: an optional minus, digits (no more than the mask's 9s,
-// any number when the mask is empty), "," groups and a decimal part (the model rounds it).
-QRegularExpression numericPattern(const std::string& mask);
+// What may be typed into a numeric box: exactly the texts the model's box takes
+// (ui::numericBoxValue), so that the widget never shows a text whose value the model does not
+// hold. Any other key or paste is refused as the user makes it. In a box whose mask has ","
+// groups the digits are grouped anew at every key (the caret stays after the same digit), so
+// that deleting or adding a digit never leaves a comma out of place.
+class NumericValidator : public QValidator {
+public:
+    NumericValidator(std::string mask, QObject* parent)
+        : QValidator(parent), mask_(std::move(mask)) {}
+    State validate(QString& input, int& pos) const override;
+
+private:
+    std::string mask_;
+};
 // A character mask ("9999999999999": digits; "A": letters; "N": letters or digits; "X" and "!":
 // anything; other characters stand as they are) as a Qt input mask with blank positions.
 QString qtInputMask(const std::string& charMask);

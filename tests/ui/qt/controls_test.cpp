@@ -107,16 +107,111 @@ TEST_F(Controls, TypingReachesTheModelAndLostFocusRunsBeforeTheButton) {
     auto* bruto = widget<QLineEdit>("txtBruto");
     user::focus(w()["txtBruto"]);
     bruto->clear();
-    QTest::keyClicks(bruto, "12345.5");
-    EXPECT_EQ(w()["txtBruto"].number, 12346);
-    EXPECT_EQ(bruto->text(), "12345.5");  // stays as typed while typing
+    QTest::keyClicks(bruto, "012345");
+    EXPECT_EQ(w()["txtBruto"].number, 12345);
+    EXPECT_EQ(bruto->text(), "012,345");  // the typed digits, grouped while typing
     QTest::keyClicks(bruto, "x");         // not a number: refused by the box
-    EXPECT_EQ(bruto->text(), "12345.5");
+    EXPECT_EQ(bruto->text(), "012,345");
     log.clear();
     QTest::mouseClick(widget<QPushButton>("btnOK"), Qt::LeftButton);
-    EXPECT_EQ(log, (std::vector<std::string>{"lost 12346", "ok"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"lost 12345", "ok"}));
     qt::showValue(*qt::viewOf(w())->find(w()["txtBruto"]), *qt::viewOf(w()));
-    EXPECT_EQ(bruto->text(), "12,346");  // after editing: the whole number, in groups
+    EXPECT_EQ(bruto->text(), "12,345");  // after editing: the whole number, in groups
+}
+
+TEST_F(Controls, NumericBoxTakesWhatTheModelTakesAndShowsWhatItHolds) {
+    auto* bruto = widget<QLineEdit>("txtBruto");  // mask "99,999,999"
+    Control& model = w()["txtBruto"];
+    user::focus(model);
+    // Keys: no sign, no point, no comma that stands before no group of three, no ninth digit.
+    struct Keys {
+        const char* typed;
+        const char* shown;
+        long long value;
+    } keys[] = {{"-250", "250", 250},
+                {"12.5", "125", 125},
+                {"12,5", "125", 125},  // the typed comma is no group: the digits are grouped
+                {"1234567890", "12,345,678", 12345678}};
+    for (const Keys& k : keys) {
+        bruto->selectAll();
+        QTest::keyClick(bruto, Qt::Key_Backspace);
+        QTest::keyClicks(bruto, k.typed);
+        EXPECT_EQ(bruto->text().toStdString(), k.shown) << k.typed;
+        EXPECT_EQ(model.number, k.value) << k.typed;
+    }
+    // Deleting a digit or typing one inside the number leaves the groups in place.
+    QTest::keyClick(bruto, Qt::Key_Backspace);
+    EXPECT_EQ(bruto->text(), "1,234,567");
+    EXPECT_EQ(model.number, 1234567);
+    bruto->setCursorPosition(1);
+    QTest::keyClicks(bruto, "9");
+    EXPECT_EQ(bruto->text(), "19,234,567");
+    EXPECT_EQ(bruto->cursorPosition(), 2);
+    EXPECT_EQ(model.number, 19234567);
+    // A whole text put in at once (a paste) is taken whole or refused whole.
+    struct Paste {
+        const char* pasted;
+        const char* shown;
+        long long value;
+    } pastes[] = {{"1000", "1,000", 1000},
+                  {"2.5", "1,000", 1000},    // refused: the box keeps what it shows
+                  {"-7", "1,000", 1000},
+                  {"123456789", "1,000", 1000},
+                  {"99,999,999", "99,999,999", 99999999}};
+    for (const Paste& p : pastes) {
+        bruto->selectAll();
+        bruto->insert(p.pasted);
+        EXPECT_EQ(bruto->text().toStdString(), p.shown) << p.pasted;
+        EXPECT_EQ(model.number, p.value) << p.pasted;
+    }
+    // A value the program gives shows whole, even when longer than the mask; rounded when the
+    // program gives a fraction.
+    model.setNumber(123456789);
+    EXPECT_EQ(bruto->text(), "123,456,789");
+    model.setNumber(25 * 18, 100);
+    EXPECT_EQ(bruto->text(), "5");
+    EXPECT_EQ(model.number, 5);
+}
+
+TEST_F(Controls, AnUngroupedNumericBoxTakesACommaOnlyBeforeAGroupOfThree) {
+    Window& d = defineWindow({.name = "frmIznos", .kind = WindowKind::Child, .title = "Износ",
+                              .rect = {40, 40, 300, 200}});
+    Control& pct = d.addTextBox("txtProcent", {20, 20, 50, 20}, TextMode::Numeric);
+    pct.mask = "999";
+    Control& amount = d.addTextBox("txtIznos", {20, 50, 100, 20}, TextMode::Numeric);
+    amount.mask = "99999999";
+    activate(d);
+    qttest::settle();
+    auto* pctBox = qobject_cast<QLineEdit*>(qt::widgetOf(pct));
+    auto* amountBox = qobject_cast<QLineEdit*>(qt::widgetOf(amount));
+    ASSERT_TRUE(pctBox && amountBox);
+
+    user::focus(pct);
+    pctBox->selectAll();  // as the Tab key leaves it
+    QTest::keyClicks(pctBox, "12,5");  // as a new user types twelve and a half
+    EXPECT_EQ(pctBox->text(), "125");  // the comma was not taken: what shows is what is held
+    EXPECT_EQ(pct.number, 125);
+    pctBox->selectAll();
+    pctBox->insert("12,5");
+    EXPECT_EQ(pctBox->text(), "125");
+    EXPECT_EQ(pct.number, 125);
+
+    user::focus(amount);
+    amountBox->selectAll();
+    QTest::keyClicks(amountBox, "1000");
+    amountBox->setCursorPosition(2);
+    QTest::keyClicks(amountBox, ",");  // "10,00": no group of three after it
+    EXPECT_EQ(amountBox->text(), "1000");
+    amountBox->setCursorPosition(1);
+    QTest::keyClicks(amountBox, ",");  // "1,000": a group
+    EXPECT_EQ(amountBox->text(), "1,000");
+    EXPECT_EQ(amount.number, 1000);
+    user::focus(pct);  // after editing the box shows its value in the mask's form
+    qttest::settle();
+    EXPECT_EQ(amountBox->text(), "1000");
+    EXPECT_EQ(amount.number, 1000);
+    release("frmIznos");
+    qttest::settle();
 }
 
 TEST_F(Controls, MaskedAndDateBoxesKeepTheirForms) {
@@ -295,10 +390,20 @@ TEST(Masks, NumbersAndMasks) {
     EXPECT_EQ(numberDisplay(1234567, "99,999,999"), "1,234,567");
     EXPECT_EQ(numberDisplay(-1234, "999,999"), "-1,234");
     EXPECT_EQ(numberDisplay(1234, "99999999"), "1234");
-    QRegularExpression p = numericPattern("999");
-    EXPECT_TRUE(p.match("123.45").hasMatch());
-    EXPECT_FALSE(p.match("1234").hasMatch());  // more digits than the mask holds
-    EXPECT_FALSE(p.match("12a").hasMatch());
+    auto state = [](const char* mask, const char* text) {
+        QString input = text;
+        int pos = static_cast<int>(input.size());
+        return NumericValidator(mask, nullptr).validate(input, pos);
+    };
+    EXPECT_EQ(state("999", ""), QValidator::Acceptable);  // an empty box reads as 0
+    EXPECT_EQ(state("999", "123"), QValidator::Acceptable);
+    EXPECT_EQ(state("999", "1234"), QValidator::Invalid);  // more digits than the mask holds
+    EXPECT_EQ(state("999", "12a"), QValidator::Invalid);
+    EXPECT_EQ(state("999", "12.5"), QValidator::Invalid);
+    EXPECT_EQ(state("999", "12,5"), QValidator::Invalid);
+    EXPECT_EQ(state("999", "-1"), QValidator::Invalid);
+    EXPECT_EQ(state("", "1,000"), QValidator::Acceptable);
+    EXPECT_EQ(state("", "1000000000000000000"), QValidator::Invalid);
     EXPECT_EQ(qtInputMask("999-AA"), "999-aa; ");
     EXPECT_EQ(dateBoxValue("  .  .    "), "");
     EXPECT_EQ(dateBoxValue("31.01.2026"), "31.01.2026");
