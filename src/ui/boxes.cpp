@@ -110,6 +110,7 @@ std::optional<std::string> Screen::saveFile(const SaveFileRequest& request) {
     }
     auto a = std::move(saveAnswers_.front());
     saveAnswers_.pop_front();
+    if (a) *a = withDefaultSuffix(*a, request.defaultSuffix);
     return a;
 }
 

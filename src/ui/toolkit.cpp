@@ -3,6 +3,7 @@
 #include "ui/headless.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -195,6 +196,15 @@ void showWait(const std::string& text) { front().showWait(text); }
 void hideWait() { front().hideWait(); }
 std::optional<std::string> saveFileDialog(const SaveFileRequest& request) {
     return front().saveFile(request);
+}
+std::string withDefaultSuffix(const std::string& chosen, const std::string& suffix) {
+    if (suffix.empty() || chosen.empty()) return chosen;
+    const std::size_t slash = chosen.find_last_of('/');
+    const std::size_t lastPart = slash == std::string::npos ? 0 : slash + 1;
+    if (chosen.find('.', lastPart) != std::string::npos) return chosen;
+    std::error_code ec;
+    if (std::filesystem::is_directory(chosen, ec)) return chosen;
+    return chosen + "." + suffix;
 }
 std::optional<std::string> browseFolderDialog(const std::string& title,
                                               const std::string& initialFolder) {

@@ -22,7 +22,14 @@ struct SaveFileRequest {
     std::string initialFolder{};
     std::string defaultName{};
     bool promptOverwrite = true;
+    // Added after a dot to a chosen name whose last part has no dot ("pdf": report becomes
+    // report.pdf), as the dialog does it; empty: the name comes back exactly as chosen.
+    std::string defaultSuffix{};
 };
+
+// The name the save-file dialog gives back for a chosen name: with the request's default
+// suffix added when the name's last part has no dot and it is not an existing folder.
+std::string withDefaultSuffix(const std::string& chosen, const std::string& suffix);
 
 // What shows the windows. The headless front is the default.
 class Front {

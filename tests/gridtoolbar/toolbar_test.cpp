@@ -212,6 +212,10 @@ TEST_F(ListWindow, CsvExportWritesTheGridInDisplayOrder) {
     const auto& req = ui::headless::screen().saveRequests().at(0);
     EXPECT_EQ(req.title, "Експорт во текстуална датотека (CSV)");
     EXPECT_EQ(req.filters.at(0).second, "*.csv");
+    // No default extension: the export itself appends ".csv" to the name as chosen.
+    EXPECT_EQ(req.defaultSuffix, "");
+    EXPECT_EQ(req.initialFolder, "");
+    EXPECT_EQ(req.defaultName, "");
 }
 
 TEST_F(ListWindow, CsvExportAsksBeforeReplacingAndRefusesAnEmptyGrid) {

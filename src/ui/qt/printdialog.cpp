@@ -137,6 +137,7 @@ private:
         SaveFileRequest r;
         r.title = "PDF датотека";
         r.filters = {{"PDF датотеки (*.pdf)", "*.pdf"}};
+        r.defaultSuffix = "pdf";
         QFileInfo current(pdfFile_->text());
         r.initialFolder = pdfFile_->text().isEmpty() ? QDir::currentPath().toStdString()
                                                       : current.absolutePath().toStdString();
