@@ -63,7 +63,7 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     ::close(file.takeDescriptor());
 
     std::unique_ptr<lxw_workbook, WorkbookFree> workbook(
-        workbook_new(file.temporaryPath().c_str()));
+        workbook_new(file.writtenPath().c_str()));
     if (!workbook) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     if (sheet == nullptr) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -106,7 +106,7 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     if (const lxw_error error = workbook_close(workbook.release())) return failure(error);
     std::size_t cells = 1;
     for (const Row& row : reading) cells += row.size();
-    if (!workbookComplete(file.temporaryPath(), cells))
+    if (!workbookComplete(file.writtenPath(), cells))
         return failure("The spreadsheet can't be written: the disk may be full.");
     if (!file.commit()) return failure(LXW_ERROR_CREATING_XLSX_FILE);
     return {true, {}};

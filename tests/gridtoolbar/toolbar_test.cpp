@@ -5,6 +5,8 @@
 #include "testsupport.h"
 #include "ui/toolkit.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -282,6 +284,20 @@ TEST_F(ListWindow, CsvExportToAFolderThatCannotHoldTheFile) {
     ui::user::click((*w)["Csv"]);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0], (ui::headless::BoxRecord{BoxKind::Stop, "", "The file " + bad + " can't be created!"}));
+}
+
+TEST_F(ListWindow, CsvExportUnderANameNearTheLengthLimitIsWritten) {
+    load({{"1", "a", "b"}});
+    // With ".csv" appended the name is 3 bytes under the limit: too long for a temporary
+    // sibling, so the file is written in place.
+    const long nameMax = ::pathconf(dir_.path().c_str(), _PC_NAME_MAX);
+    const std::string chosen = dir_.file(std::string(static_cast<std::size_t>(nameMax) - 7, 'i'));
+    ui::headless::screen().answerSaveFile(chosen);
+    ui::user::click((*w)["Csv"]);
+    EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{{BoxKind::Info, "", "Exported Successfully!"}}));
+    std::ifstream in(chosen + ".csv", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}),
+              "\"ID\",\"Име\",\"Место\"\r\"1\",\"a\",\"b\"\r");
 }
 
 TEST_F(ListWindow, SpreadsheetExportOpensAWorkbookAndPrintHandsTheGridOn) {
