@@ -1,11 +1,12 @@
 // Speed of the grid toolbar's core on a large list: 100,000 rows of 31 columns, shaped like the
 // payments grid (IDs, personal numbers, Cyrillic names, dates dd.mm.yyyy, amounts right-aligned
 // in 9 characters). Times the load, the three states of a sort click, a search keystroke that
-// hits in the first pass, one that hits in the second pass and one that misses, and the CSV
-// write, and prints the figures.
+// hits in the first pass, one that hits in the second pass and one that misses, the CSV write
+// and the spreadsheet write with its read-back, and prints the figures.
 #include "gridtoolbar/csvexport.h"
 #include "gridtoolbar/gridstate.h"
 #include "gridtoolbar/sortsearch.h"
+#include "gridtoolbar/xlsexport.h"
 #include "benchrows.h"
 
 #include <chrono>
@@ -68,6 +69,13 @@ int main() {
     report("CSV write", timed([&] { result = writeCsvFile(path, reading); }), 1000);
     std::printf("  CSV: %s, %.1f MB\n", csvResultText(result, path).c_str(),
                 static_cast<double>(std::filesystem::file_size(path)) / 1e6);
+    // The workbook of the same reading, read back and compared cell by cell before it is kept.
+    const std::string book = (folder / "bench.xlsx").string();
+    SpreadsheetOutcome sheet;
+    report("spreadsheet write and read-back",
+           timed([&] { sheet = writeSpreadsheet(book, "Ставки за плаќање", reading); }), 30000);
+    std::printf("  workbook: %s, %.1f MB\n", sheet ? "written" : sheet.error.c_str(),
+                sheet ? static_cast<double>(std::filesystem::file_size(book)) / 1e6 : 0.0);
     std::filesystem::remove_all(folder);
     return 0;
 }

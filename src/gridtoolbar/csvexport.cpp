@@ -72,7 +72,9 @@ bool writeCsv(std::FILE* out, const Rows& rows) {
 }
 
 CsvResult writeCsvFile(const std::string& path, const Rows& rows) {
-    ReplacementFile file(path);
+    // Where the folder takes no temporary file the file is written in place, as an export
+    // that simply creates the file would.
+    ReplacementFile file(path, ReplacementFile::Fallback::InPlace);
     if (!file.created()) return CsvResult::CannotCreate;
     const int fd = file.takeDescriptor();
     std::FILE* out = ::fdopen(fd, "wb");
@@ -83,7 +85,8 @@ CsvResult writeCsvFile(const std::string& path, const Rows& rows) {
     bool ok = writeCsv(out, rows);
     ok = ::fsync(::fileno(out)) == 0 && ok;
     ok = std::fclose(out) == 0 && ok;
-    // On failure the temporary file goes with `file`; the chosen name is left untouched.
+    // On failure the temporary file (or a file that was new) goes with `file`; the chosen
+    // name is left untouched unless it was being written in place.
     if (!ok || !file.commit()) return CsvResult::SaveError;
     return CsvResult::Written;
 }

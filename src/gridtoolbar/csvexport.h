@@ -30,13 +30,16 @@ bool writeCsv(std::FILE* out, const Rows& rows);
 enum class CsvResult {
     Written,       // the file holds every line
     CannotCreate,  // the file could not be created; nothing was written
-    SaveError,     // a write or the closing failed; the file was left as it was before
+    SaveError,     // a write or the closing failed; see writeCsvFile for what is left
 };
 
 // Writes the rows (the grid reading: header row first) to the file at path. The lines go to
 // a temporary file in the same folder, which replaces the file at path only after every
 // write and the close succeeded, so a failure never leaves a half-written file under the
-// chosen name and never harms a file that was there.
+// chosen name and never harms a file that was there. Where the folder refuses the temporary
+// file (it takes no new file, or the temporary name would be too long) the file at path is
+// written in place instead: a new file that fails is removed again, while an existing file
+// that fails is left incomplete.
 CsvResult writeCsvFile(const std::string& path, const Rows& rows);
 
 // The message for a result, as the export shows it: "Exported Successfully!" (information

@@ -1,10 +1,12 @@
-// Temporary file beside a target, renamed over it once complete.
+// Temporary file beside a target, renamed over it once complete; or the target written in
+// place where its folder takes no temporary file.
 #include "gridtoolbar/replacefile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,7 +22,8 @@ mode_t newFileMode() {
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)) {
+ReplacementFile::ReplacementFile(std::string target, Fallback fallback)
+    : target_(std::move(target)) {
     namespace fs = std::filesystem;
     // A symbolic link stays a link: the file it names is the one replaced, in its own folder.
     std::error_code ec;
@@ -31,7 +34,8 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
     }
     mode_t mode = newFileMode();
     struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0) {
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    if (exists) {
         // Only a regular file we may write is replaced: a folder, a device or a
         // write-protected file cannot be created under that name.
         if (!S_ISREG(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0) return;
@@ -45,15 +49,32 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
     hidden += ".XXXXXX";
     std::string name = (folder / hidden).string();
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return;
-    ::fchmod(fd, mode);
-    fd_ = fd;
-    temporary_ = std::move(name);
+    if (fd >= 0) {
+        ::fchmod(fd, mode);
+        fd_ = fd;
+        temporary_ = std::move(name);
+        created_ = true;
+        return;
+    }
+    // Only a folder that refuses the temporary name falls back; a full disk or a lack of
+    // descriptors would fail the writes as well, and an emptied file would then be lost.
+    const int why = errno;
+    if (fallback != Fallback::InPlace || (why != EACCES && why != EPERM && why != ENAMETOOLONG))
+        return;
+    // O_EXCL for a new file: one that appeared meanwhile is not taken over, and the one made
+    // here may be removed again on failure.
+    const int flags = O_WRONLY | O_CLOEXEC | (exists ? O_TRUNC : O_CREAT | O_EXCL);
+    fd_ = ::open(target_.c_str(), flags, mode);
+    if (fd_ < 0) return;
+    created_ = true;
+    createdTarget_ = !exists;
 }
 
 ReplacementFile::~ReplacementFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (created() && !committed_) ::unlink(temporary_.c_str());
+    if (!created_ || committed_) return;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    else if (createdTarget_) ::unlink(target_.c_str());
 }
 
 int ReplacementFile::takeDescriptor() {
@@ -63,8 +84,8 @@ int ReplacementFile::takeDescriptor() {
 }
 
 bool ReplacementFile::commit() {
-    if (!created() || committed_) return committed_;
-    committed_ = std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!created_ || committed_) return committed_;
+    committed_ = temporary_.empty() || std::rename(temporary_.c_str(), target_.c_str()) == 0;
     return committed_;
 }
 

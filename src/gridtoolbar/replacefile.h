@@ -9,28 +9,46 @@ namespace gridtoolbar {
 
 class ReplacementFile {
 public:
-    // Creates the temporary file beside target; when target is a symbolic link, beside the file
-    // it names, which is then the one replaced (the link stays). created() is false when that
-    // is not possible: the folder is missing or not writable, its path runs through a regular
-    // file, or target names something that is not a regular file or a file that may not be
-    // written.
-    explicit ReplacementFile(std::string target);
-    // Removes the temporary file unless it was put in place.
+    enum class Fallback {
+        // Nothing is written when no temporary file can be made beside the target.
+        None,
+        // When the folder refuses a temporary file beside the target (it takes no new file but
+        // holds a file that may be written, or the name is so long that the temporary name
+        // would be too long), the target itself is written: an existing file is emptied and
+        // written again in place, a new file is created under its own name.
+        InPlace,
+    };
+
+    // Opens the file to write: the temporary file beside target; when target is a symbolic
+    // link, beside the file it names, which is then the one replaced (the link stays).
+    // created() is false when that is not possible (and, with the fallback, target cannot be
+    // written in place either): the folder is missing or not writable, its path runs through a
+    // regular file, or target names something that is not a regular file or a file that may
+    // not be written.
+    explicit ReplacementFile(std::string target, Fallback fallback = Fallback::None);
+    // Removes the temporary file unless it was put in place; written in place, removes a file
+    // that it created itself unless it was committed, and leaves an existing one as it is.
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    bool created() const { return !temporary_.empty(); }
-    const std::string& temporaryPath() const { return temporary_; }
-    // The open descriptor of the temporary file; the caller takes it over (and closes it).
+    bool created() const { return created_; }
+    // True when the target itself is being written (no temporary file).
+    bool inPlace() const { return created_ && temporary_.empty(); }
+    // The file being written: the temporary file, or the target when written in place.
+    const std::string& writtenPath() const { return inPlace() ? target_ : temporary_; }
+    // The open descriptor of the file being written; the caller takes it over (and closes it).
     int takeDescriptor();
-    // Renames the temporary file over the target. True when it is in place.
+    // Renames the temporary file over the target (written in place: the file is already
+    // there). True when it is in place.
     bool commit();
 
 private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
+    bool created_ = false;
+    bool createdTarget_ = false;  // in place: the target did not exist before
     bool committed_ = false;
 };
 

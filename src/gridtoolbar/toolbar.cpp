@@ -8,7 +8,6 @@
 #include "ui/toolkit.h"
 
 #include <filesystem>
-#include <random>
 
 namespace gridtoolbar {
 
@@ -209,17 +208,24 @@ void _GRID2XLS(ui::Control& grid, ui::Window& window) {
         ui::MSGINFO("Нема податоци за експорт!", "");
         return;
     }
+    const Rows reading = VCITAJODGRID(grid, grid.rowCount());
     // A new workbook for the user to save or discard: written under a fresh temporary name.
-    std::random_device rd;
-    auto path = (std::filesystem::temp_directory_path() /
-                 ("Vimarel-" + std::to_string(rd()) + std::to_string(rd()) + ".xlsx"))
-                    .string();
-    SpreadsheetOutcome out = writeSpreadsheet(path, window.title(), VCITAJODGRID(grid, grid.rowCount()));
-    if (!out) {
-        ui::MSGSTOP("The file " + path + " can't be created! " + out.error);
+    const TemporaryWorkbook book = newTemporaryWorkbook();
+    if (!book.created) {
+        ui::MSGSTOP("The file " + book.path + " can't be created! " + book.error);
         return;
     }
-    if (!ui::openWithDesktop(path)) ui::MSGSTOP("The file " + path + " can't be opened!");
+    SpreadsheetOutcome out = writeSpreadsheet(book.path, window.title(), reading);
+    if (!out) {
+        std::error_code ec;
+        std::filesystem::remove(book.path, ec);
+        if (out.unwritableRow > 0)
+            ui::MSGSTOP(TXT("CPORNEISPRAVNIZNACIVORED") + std::to_string(out.unwritableRow));
+        else
+            ui::MSGSTOP("The file " + book.path + " can't be created! " + out.error);
+        return;
+    }
+    if (!ui::openWithDesktop(book.path)) ui::MSGSTOP("The file " + book.path + " can't be opened!");
 }
 
 void _GRIDPRINT(ui::Control& grid, ui::Window&) { ui::printGridDialog(grid); }

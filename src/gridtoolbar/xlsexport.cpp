@@ -5,11 +5,20 @@
 #include "gridtoolbar/replacefile.h"
 #include "gridtoolbar/xlsxcheck.h"
 
+#include <unicode/utf8.h>
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace gridtoolbar {
@@ -40,7 +49,65 @@ SpreadsheetOutcome failure(lxw_error error) {
     return failure(std::string("The spreadsheet can't be written: ") + lxw_strerror(error));
 }
 
+// The text as it goes into the file: an "_" that begins what a spreadsheet program would read
+// as an escape "_xHHHH_" is itself written escaped ("_x005F_"), so the text reads back as it
+// stands. libxlsxwriter escapes the control characters itself.
+std::string escapedText(const std::string& text) {
+    std::string out;
+    std::size_t from = 0;
+    bool escaped = false;
+    for (std::size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1)) {
+        if (at + 7 > text.size() || text[at + 6] != '_') continue;
+        bool hex = true;
+        for (std::size_t i = at + 2; i < at + 6; ++i)
+            hex = hex && std::isxdigit(static_cast<unsigned char>(text[i]));
+        if (!hex) continue;
+        out.append(text, from, at - from).append("_x005F");
+        from = at;
+        escaped = true;
+    }
+    if (!escaped) return text;
+    return out.append(text, from, std::string::npos);
+}
+
+// The folder for temporary files, as the C++ library finds it, without its test for a folder:
+// a missing one fails where the file is made, as an unwritable one does.
+std::string temporaryFolder() {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+    return "/tmp";
+}
+
 }  // namespace
+
+bool spreadsheetCanHold(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c <= 0 || c == 0xFFFE || c == 0xFFFF) return false;
+    }
+    return true;
+}
+
+TemporaryWorkbook newTemporaryWorkbook() {
+    TemporaryWorkbook book;
+    std::string folder = temporaryFolder();
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    book.path = folder + "/Vimarel-XXXXXX.xlsx";
+    std::string name = book.path;
+    const int fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
+    if (fd < 0) {
+        book.error = std::strerror(errno);
+        return book;
+    }
+    ::close(fd);
+    book.created = true;
+    book.path = std::move(name);
+    return book;
+}
 
 double spreadsheetColumnWidth(std::size_t characters) {
     if (characters == 0) return LXW_DEF_COL_WIDTH;
@@ -51,6 +118,20 @@ double spreadsheetColumnWidth(std::size_t characters) {
 
 SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& title,
                                     const Rows& reading) {
+    // A text that the workbook cannot hold gives a file that no program reads: refused before
+    // anything is written.
+    if (!spreadsheetCanHold(title))
+        return failure("The spreadsheet can't be written: the title is not valid text.");
+    for (std::size_t r = 0; r < reading.size(); ++r) {
+        for (const std::string& cell : reading[r]) {
+            if (spreadsheetCanHold(cell)) continue;
+            if (r == 0) return failure("The spreadsheet can't be written: a header is not valid text.");
+            SpreadsheetOutcome refused = failure("The spreadsheet can't be written: row " +
+                                                 std::to_string(r) + " holds text that is not valid.");
+            refused.unwritableRow = r;
+            return refused;
+        }
+    }
     const std::size_t sheetRows = reading.size() + 2;
     if (sheetRows > LXW_ROW_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
     std::size_t columns = 1;
@@ -63,7 +144,7 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     ::close(file.takeDescriptor());
 
     std::unique_ptr<lxw_workbook, WorkbookFree> workbook(
-        workbook_new(file.temporaryPath().c_str()));
+        workbook_new(file.writtenPath().c_str()));
     if (!workbook) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     if (sheet == nullptr) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -87,7 +168,8 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     }
     worksheet_set_row(sheet, 2, LXW_DEF_ROW_HEIGHT, bold);
 
-    if (const lxw_error error = worksheet_write_string(sheet, 0, 0, title.c_str(), bold))
+    if (const lxw_error error =
+            worksheet_write_string(sheet, 0, 0, escapedText(title).c_str(), bold))
         return failure(error);
     for (std::size_t r = 0; r < reading.size(); ++r) {
         const auto sheetRow = static_cast<lxw_row_t>(r + 2);
@@ -95,7 +177,7 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
         for (std::size_t c = 0; c < reading[r].size(); ++c) {
             if (const lxw_error error =
                     worksheet_write_string(sheet, sheetRow, static_cast<lxw_col_t>(c),
-                                           reading[r][c].c_str(), format))
+                                           escapedText(reading[r][c]).c_str(), format))
                 return failure(error);
         }
     }
@@ -104,10 +186,8 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
 
     // workbook_close writes the file and frees the workbook, also when writing fails.
     if (const lxw_error error = workbook_close(workbook.release())) return failure(error);
-    std::size_t cells = 1;
-    for (const Row& row : reading) cells += row.size();
-    if (!workbookComplete(file.temporaryPath(), cells))
-        return failure("The spreadsheet can't be written: the disk may be full.");
+    if (const auto mismatch = workbookMismatch(file.writtenPath(), title, reading))
+        return failure("The spreadsheet can't be written (the disk may be full): " + *mismatch);
     if (!file.commit()) return failure(LXW_ERROR_CREATING_XLSX_FILE);
     return {true, {}};
 }

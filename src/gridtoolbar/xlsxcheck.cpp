@@ -1,59 +1,357 @@
-// Read-back check of a written .xlsx workbook through minizip.
+// Read-back check of a written .xlsx workbook: minizip reads the parts, expat parses them.
 #include "gridtoolbar/xlsxcheck.h"
 
+#include <expat.h>
 #include <unzip.h>
 
-#include <algorithm>
-#include <string_view>
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace gridtoolbar {
 namespace {
 
-struct Member {
-    bool read = false;          // found, read to its end, checksum right
-    std::size_t matches = 0;    // occurrences of the counted pattern
-    std::string tail;           // its last bytes, trailing blanks removed
+constexpr const char* kSheet = "xl/worksheets/sheet1.xml";
+constexpr const char* kStrings = "xl/sharedStrings.xml";
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of an escape "_xHHHH_" at text[at], or -1 when none stands there.
+long escapeAt(std::string_view text, std::size_t at) {
+    if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+        return -1;
+    long unit = 0;
+    for (std::size_t i = at + 2; i < at + 6; ++i) {
+        const int h = hexValue(text[i]);
+        if (h < 0) return -1;
+        unit = unit * 16 + h;
+    }
+    return unit;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A cell reference such as "AB12": 1-based row and column; false when it is none.
+bool parseReference(std::string_view ref, std::size_t& row, std::size_t& column) {
+    std::size_t i = 0;
+    column = 0;
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3)
+        column = column * 26 + static_cast<std::size_t>(ref[i++] - 'A' + 1);
+    if (i == 0 || i == ref.size()) return false;
+    const auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), row);
+    return ec == std::errc() && end == ref.data() + ref.size() && row > 0;
+}
+
+std::string reference(std::size_t row, std::size_t column) {
+    std::string letters;
+    for (std::size_t c = column; c > 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row);
+}
+
+const char* attribute(const XML_Char** attributes, std::string_view name) {
+    for (const XML_Char** a = attributes; *a; a += 2)
+        if (name == a[0]) return a[1];
+    return nullptr;
+}
+
+struct ParserFree {
+    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 
-Member readMember(unzFile archive, const char* name, std::string_view pattern) {
-    Member member;
-    if (unzLocateFile(archive, name, 1) != UNZ_OK) return member;
-    if (unzOpenCurrentFile(archive) != UNZ_OK) return member;
+// Feeds one part of the archive to a parser. Nothing when it was read whole, passed its
+// checksum and parsed to the end; otherwise what went wrong (a handler that stopped the parser
+// keeps its own reason).
+std::optional<std::string> parsePart(unzFile archive, const char* name, XML_Parser parser) {
+    if (unzLocateFile(archive, name, 1) != UNZ_OK) return std::string(name) + " is missing";
+    if (unzOpenCurrentFile(archive) != UNZ_OK) return std::string(name) + " cannot be read";
     std::vector<char> chunk(1 << 16);
-    // The carry holds the last pattern.size() - 1 bytes read, too short to hold a match of
-    // its own, so a match across two chunks is counted once.
-    std::string carry, buffer;
+    std::optional<std::string> problem;
     int n = 0;
-    while ((n = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()))) >
-           0) {
-        buffer.assign(carry).append(chunk.data(), static_cast<std::size_t>(n));
-        for (std::size_t at = buffer.find(pattern); at != std::string::npos;
-             at = buffer.find(pattern, at + 1))
-            ++member.matches;
-        const std::size_t keep = std::min(buffer.size(), pattern.size() - 1);
-        carry.assign(buffer, buffer.size() - keep, keep);
-        member.tail.append(chunk.data(), static_cast<std::size_t>(n));
-        if (member.tail.size() > 64) member.tail.erase(0, member.tail.size() - 64);
+    while (!problem) {
+        n = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()));
+        if (n < 0) {
+            problem = std::string(name) + " is damaged";
+            break;
+        }
+        if (XML_Parse(parser, chunk.data(), n, n == 0) != XML_STATUS_OK) {
+            problem = std::string(name) + ": " + XML_ErrorString(XML_GetErrorCode(parser)) +
+                      " at line " + std::to_string(XML_GetCurrentLineNumber(parser));
+        }
+        if (n == 0) break;
     }
     const bool checksumRight = unzCloseCurrentFile(archive) == UNZ_OK;
-    member.read = n == 0 && checksumRight;
-    while (!member.tail.empty() && (member.tail.back() == '\n' || member.tail.back() == '\r' ||
-                                    member.tail.back() == ' '))
-        member.tail.pop_back();
-    return member;
+    if (!problem && !checksumRight) problem = std::string(name) + " fails its checksum";
+    return problem;
 }
+
+// The shared strings, in order of their index, decoded as a spreadsheet program shows them.
+// One buffer and the offsets into it, for sheets of many thousand texts.
+struct SharedStrings {
+    std::string texts;
+    std::vector<std::size_t> ends;
+
+    std::size_t size() const { return ends.size(); }
+    std::string_view at(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(texts).substr(begin, ends[i] - begin);
+    }
+};
+
+// Reads <sst>: each <si> is one text, the <t> texts inside it (of its runs, if it has any)
+// joined; the phonetic hints of <rPh> are no part of it.
+class StringsReader {
+public:
+    explicit StringsReader(SharedStrings& out) : out_(out) {}
+
+    void start(std::string_view element) {
+        if (element == "si") {
+            inItem_ = true;
+            raw_.clear();
+        } else if (element == "rPh") {
+            ++inPhonetic_;
+        } else if (element == "t" && inItem_ && inPhonetic_ == 0) {
+            inText_ = true;
+        }
+    }
+    void end(std::string_view element) {
+        if (element == "t") {
+            inText_ = false;
+        } else if (element == "rPh") {
+            --inPhonetic_;
+        } else if (element == "si") {
+            inItem_ = false;
+            out_.texts += decodeSpreadsheetEscapes(raw_);
+            out_.ends.push_back(out_.texts.size());
+        }
+    }
+    void text(std::string_view s) {
+        if (inText_) raw_ += s;
+    }
+
+private:
+    SharedStrings& out_;
+    std::string raw_;
+    bool inItem_ = false, inText_ = false;
+    int inPhonetic_ = 0;
+};
+
+// Reads the sheet's cells in the order they stand and compares each with the text expected at
+// its place. Cells must come row by row, left to right, each once.
+class SheetReader {
+public:
+    SheetReader(const SharedStrings& strings, const std::string& title, const Rows& reading)
+        : strings_(strings), title_(title), reading_(reading) {
+        if (!title.empty()) ++expectedTexts_;
+        for (const Row& row : reading)
+            for (const std::string& cell : row)
+                if (!cell.empty()) ++expectedTexts_;
+    }
+
+    // Why the sheet is wrong, once a cell was found wrong.
+    std::string problem;
+
+    void start(std::string_view element, const XML_Char** attributes) {
+        if (element == "c") {
+            const char* ref = attribute(attributes, "r");
+            const char* type = attribute(attributes, "t");
+            inCell_ = true;
+            type_ = type ? type : "";
+            value_.clear();
+            hasValue_ = false;
+            if (!ref || !parseReference(ref, row_, column_)) {
+                fail("a cell has no valid reference");
+                return;
+            }
+            if (row_ < lastRow_ || (row_ == lastRow_ && column_ <= lastColumn_))
+                fail("cell " + reference(row_, column_) + " stands out of order");
+            lastRow_ = row_;
+            lastColumn_ = column_;
+        } else if (inCell_ && (element == "v" || (element == "t" && type_ == "inlineStr"))) {
+            collecting_ = true;
+            hasValue_ = true;
+        }
+    }
+    void end(std::string_view element) {
+        if (element == "v" || element == "t") {
+            collecting_ = false;
+        } else if (element == "c" && inCell_) {
+            inCell_ = false;
+            checkCell();
+        }
+    }
+    void text(std::string_view s) {
+        if (collecting_) value_ += s;
+    }
+    // Called once the whole sheet was read.
+    void finish() {
+        if (problem.empty() && foundTexts_ != expectedTexts_)
+            problem = "the sheet holds " + std::to_string(foundTexts_) + " of " +
+                      std::to_string(expectedTexts_) + " texts";
+    }
+    bool failed() const { return !problem.empty(); }
+
+    std::function<void()> stopParser;
+
+private:
+    void fail(std::string why) {
+        if (!problem.empty()) return;
+        problem = std::move(why);
+        if (stopParser) stopParser();
+    }
+
+    std::string_view expected(std::size_t row, std::size_t column) const {
+        if (row == 1 && column == 1) return title_;
+        if (row < 3 || row - 3 >= reading_.size()) return {};
+        const Row& cells = reading_[row - 3];
+        return column <= cells.size() ? std::string_view(cells[column - 1]) : std::string_view();
+    }
+
+    void checkCell() {
+        if (failed()) return;
+        const std::string_view want = expected(row_, column_);
+        const std::string where = "cell " + reference(row_, column_);
+        if (!hasValue_) {
+            if (!want.empty()) fail(where + " is empty");
+            return;
+        }
+        std::string_view got;
+        std::string inlineText;
+        if (type_ == "s") {
+            std::size_t index = 0;
+            const auto [end, ec] =
+                std::from_chars(value_.data(), value_.data() + value_.size(), index);
+            if (ec != std::errc() || end != value_.data() + value_.size() || index >= strings_.size()) {
+                fail(where + " refers to no shared string");
+                return;
+            }
+            got = strings_.at(index);
+        } else if (type_ == "inlineStr") {
+            inlineText = decodeSpreadsheetEscapes(value_);
+            got = inlineText;
+        } else {
+            fail(where + " is not a text");
+            return;
+        }
+        if (got != want) {
+            fail(where + " differs from the grid");
+            return;
+        }
+        if (!got.empty()) ++foundTexts_;
+    }
+
+    const SharedStrings& strings_;
+    const std::string& title_;
+    const Rows& reading_;
+    std::size_t expectedTexts_ = 0, foundTexts_ = 0;
+    std::size_t row_ = 0, column_ = 0, lastRow_ = 0, lastColumn_ = 0;
+    std::string type_, value_;
+    bool inCell_ = false, hasValue_ = false, collecting_ = false;
+};
+
+// A parser whose element and text events go to a reader.
+template <class Reader>
+std::unique_ptr<XML_ParserStruct, ParserFree> parserFor(Reader& reader) {
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser) return parser;
+    XML_SetUserData(parser.get(), &reader);
+    XML_SetElementHandler(
+        parser.get(),
+        [](void* data, const XML_Char* name, const XML_Char** attributes) {
+            auto* r = static_cast<Reader*>(data);
+            if constexpr (std::is_same_v<Reader, SheetReader>) r->start(name, attributes);
+            else r->start(name);
+        },
+        [](void* data, const XML_Char* name) { static_cast<Reader*>(data)->end(name); });
+    XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* s, int length) {
+        static_cast<Reader*>(data)->text(std::string_view(s, static_cast<std::size_t>(length)));
+    });
+    return parser;
+}
+
+struct ArchiveClose {
+    void operator()(unzFile archive) const { unzClose(archive); }
+};
 
 }  // namespace
 
-bool workbookComplete(const std::string& path, std::size_t cells) {
-    unzFile archive = unzOpen64(path.c_str());
-    if (archive == nullptr) return false;
-    const Member sheet = readMember(archive, "xl/worksheets/sheet1.xml", "<c r=");
-    const Member strings = readMember(archive, "xl/sharedStrings.xml", "<si>");
-    unzClose(archive);
-    return sheet.read && sheet.matches == cells && sheet.tail.ends_with("</worksheet>") &&
-           strings.read && strings.tail.ends_with("</sst>");
+std::string decodeSpreadsheetEscapes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        long unit = escapeAt(text, i);
+        if (unit < 0) {
+            out += text[i++];
+            continue;
+        }
+        char32_t c = static_cast<char32_t>(unit);
+        std::size_t used = 7;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const long low = escapeAt(text, i + 7);
+            if (low < 0xDC00 || low > 0xDFFF) {  // half a pair: shown as it stands
+                out += text[i++];
+                continue;
+            }
+            c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                (static_cast<char32_t>(low) - 0xDC00);
+            used = 14;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            out += text[i++];
+            continue;
+        }
+        appendUtf8(out, c);
+        i += used;
+    }
+    return out;
+}
+
+std::optional<std::string> workbookMismatch(const std::string& path, const std::string& title,
+                                            const Rows& reading) {
+    std::unique_ptr<void, ArchiveClose> archive(unzOpen64(path.c_str()));
+    if (!archive) return "the workbook is no readable archive";
+
+    SharedStrings strings;
+    // A workbook without any text has no shared strings at all.
+    if (unzLocateFile(archive.get(), kStrings, 1) == UNZ_OK) {
+        StringsReader stringsReader(strings);
+        auto parser = parserFor(stringsReader);
+        if (!parser) return "out of memory";
+        if (auto problem = parsePart(archive.get(), kStrings, parser.get())) return problem;
+    }
+
+    SheetReader sheetReader(strings, title, reading);
+    auto parser = parserFor(sheetReader);
+    if (!parser) return "out of memory";
+    XML_Parser raw = parser.get();
+    sheetReader.stopParser = [raw] { XML_StopParser(raw, XML_FALSE); };
+    if (auto problem = parsePart(archive.get(), kSheet, raw))
+        return sheetReader.failed() ? sheetReader.problem : *problem;
+    sheetReader.finish();
+    if (sheetReader.failed()) return sheetReader.problem;
+    return std::nullopt;
 }
 
 }  // namespace gridtoolbar

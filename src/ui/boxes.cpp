@@ -81,7 +81,13 @@ void Screen::runModal(Window& window) {
     } else {
         Handler h = std::move(it->second.front());
         it->second.pop_front();
-        h(window);
+        try {
+            h(window);
+        } catch (...) {
+            // The script itself failed: the window goes with it instead of holding every other.
+            if (!window.released() && !ui::ended()) ui::release(window.name());
+            throw;
+        }
     }
     if (!window.released() && !ui::ended()) {
         unexpected("modal window " + window.name() + " was left open by the test script");
@@ -110,6 +116,7 @@ std::optional<std::string> Screen::saveFile(const SaveFileRequest& request) {
     }
     auto a = std::move(saveAnswers_.front());
     saveAnswers_.pop_front();
+    if (a) *a = withDefaultSuffix(*a, request.defaultSuffix);
     return a;
 }
 

@@ -54,7 +54,8 @@ class Screen : public Front {
 public:
     using Handler = std::function<void(Window&)>;
     void onActivate(const std::string& windowName, Handler handler);
-    // Scripts the answer of the next save-file / browse-folder dialog (nothing = cancelled).
+    // Scripts the answer of the next save-file / browse-folder dialog (nothing = cancelled): the
+    // name the user chose. The save-file dialog adds the request's default suffix to it.
     void answerSaveFile(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
     void answerBrowseFolder(std::optional<std::string> path) {
         browseAnswers_.push_back(std::move(path));

@@ -1,8 +1,11 @@
 #include "ui/toolkit.h"
 
+#include "ui/boxes.h"
 #include "ui/headless.h"
 
 #include <algorithm>
+#include <exception>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -73,9 +76,39 @@ struct Dispatch {
 // Runs the front's loop for a window, marking the depth that the loop's events start from.
 template <class F>
 void runLoop(F&& loop) {
-    reg().loops.push_back(reg().depth);
+    struct Mark {
+        Mark() { reg().loops.push_back(reg().depth); }
+        ~Mark() { reg().loops.pop_back(); }
+    } mark;
     loop();
-    reg().loops.pop_back();
+}
+
+// The event depth at which the events of the innermost running loop start.
+int loopBase() { return reg().loops.empty() ? 0 : reg().loops.back(); }
+
+// Tells the user of a fault that escaped an event. Never throws: it runs where nothing else
+// would catch.
+void reportFailure(const std::exception_ptr& fault) noexcept {
+    std::string what;
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    try {
+        front().hideWait();  // the failed event's wait box would stay over the windows
+        MSGSTOP(eventFailureText(what));
+    } catch (...) {
+    }
+}
+
+// The catch of a user's action: the event that the action started has failed and is reported;
+// an action that a handler ran passes the fault on to the event the handler runs in, so that the
+// whole event stops where it failed.
+void eventFailed() {
+    if (reg().depth != loopBase()) throw;
+    reportFailure(std::current_exception());
 }
 
 bool alive(const Window& w) { return !w.released() && !reg().ended; }
@@ -129,7 +162,16 @@ void activate(Window& w) {
     if (w.maximised) WindowAccess::setRect(w, reg().screen);
     WindowAccess::markShown(w);
     front().show(w);
-    if (w.onInit) w.onInit();
+    if (w.onInit) {
+        try {
+            w.onInit();
+        } catch (...) {
+            // A window whose init event failed is not left half made (a modal one would hold
+            // the user): it goes, and the fault goes on to whoever opened it.
+            if (w.kind() != WindowKind::Main && !w.released()) release(w.name());
+            throw;
+        }
+    }
     if (!alive(w)) return;
     // The first control takes the focus as the window shows, with its got-focus event.
     if (w.focus() == nullptr) w.setFocus(w.nextFocusable(nullptr));
@@ -196,12 +238,35 @@ void hideWait() { front().hideWait(); }
 std::optional<std::string> saveFileDialog(const SaveFileRequest& request) {
     return front().saveFile(request);
 }
+std::string withDefaultSuffix(const std::string& chosen, const std::string& suffix) {
+    if (suffix.empty() || chosen.empty()) return chosen;
+    const std::size_t slash = chosen.find_last_of('/');
+    const std::size_t lastPart = slash == std::string::npos ? 0 : slash + 1;
+    if (chosen.find('.', lastPart) != std::string::npos) return chosen;
+    std::error_code ec;
+    if (std::filesystem::is_directory(chosen, ec)) return chosen;
+    return chosen + "." + suffix;
+}
 std::optional<std::string> browseFolderDialog(const std::string& title,
                                               const std::string& initialFolder) {
     return front().browseFolder(title, initialFolder);
 }
 bool openWithDesktop(const std::string& target) { return front().openWithDesktop(target); }
 void printGridDialog(Control& grid) { front().printGrid(grid); }
+
+void runGuarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        reportFailure(std::current_exception());
+    }
+}
+
+std::string eventFailureText(const std::string& what) {
+    std::string text = "Неочекувана грешка во програмата, повикајте го сервисерот!";
+    if (!what.empty()) text += "\n" + what;
+    return text;
+}
 
 namespace {
 
@@ -249,13 +314,15 @@ std::vector<std::string> characters(const std::string& text) {
 }
 }  // namespace
 
-void focus(Control& c) {
+void focus(Control& c) try {
     Dispatch d;
     if (!usable(c) || !c.focusable()) return;
     c.window().setFocus(&c);
+} catch (...) {
+    eventFailed();
 }
 
-void setText(Control& c, const std::string& text) {
+void setText(Control& c, const std::string& text) try {
     Dispatch d;
     focus(c);
     if (!usable(c) || c.readOnly) return;
@@ -270,6 +337,8 @@ void setText(Control& c, const std::string& text) {
         c.setText(text);
     }
     if (alive(c.window()) && c.onChange) c.onChange();
+} catch (...) {
+    eventFailed();
 }
 
 // A character mask's positions that take a typed character (the others are literals).
@@ -296,7 +365,7 @@ void typeMasked(Control& c, const std::string& text) {
     }
 }
 
-void type(Control& c, const std::string& text) {
+void type(Control& c, const std::string& text) try {
     Dispatch d;
     focus(c);
     if (!usable(c) || c.readOnly) return;
@@ -320,13 +389,15 @@ void type(Control& c, const std::string& text) {
         }
         if (c.onChange) c.onChange();
     }
+} catch (...) {
+    eventFailed();
 }
 
 void typeNumber(Control& c, const std::string& typed) { setText(c, typed); }
 
 void typeDate(Control& c, const std::string& ddmmyyyy) { setText(c, ddmmyyyy); }
 
-void click(Control& c) {
+void click(Control& c) try {
     Dispatch d;
     if (!usable(c)) return;
     if (c.focusable()) {
@@ -339,45 +410,57 @@ void click(Control& c) {
         if (!usable(c)) return;
     }
     if (c.onClick) c.onClick();
+} catch (...) {
+    eventFailed();
 }
 
-void choose(Control& c, int n) {
+void choose(Control& c, int n) try {
     Dispatch d;
     focus(c);
     if (!usable(c)) return;
     c.setValue(n);
+} catch (...) {
+    eventFailed();
 }
 
-void select(Control& grid, std::vector<int> rowNumbers) {
+void select(Control& grid, std::vector<int> rowNumbers) try {
     Dispatch d;
     focus(grid);
     if (!usable(grid)) return;
     grid.setSelection(std::move(rowNumbers));
     if (grid.onSelectionChange) grid.onSelectionChange();
+} catch (...) {
+    eventFailed();
 }
 
-void doubleClick(Control& grid) {
+void doubleClick(Control& grid) try {
     Dispatch d;
     focus(grid);
     if (usable(grid) && grid.onDblClick) grid.onDblClick();
+} catch (...) {
+    eventFailed();
 }
 
-void headerClick(Control& grid, int column) {
+void headerClick(Control& grid, int column) try {
     Dispatch d;
     if (!usable(grid) || column < 1 || column > static_cast<int>(grid.onHeaderClick.size()))
         return;
     Action a = grid.onHeaderClick[static_cast<std::size_t>(column - 1)];
     if (a) a();
+} catch (...) {
+    eventFailed();
 }
 
-void showPage(Control& tab, int n) {
+void showPage(Control& tab, int n) try {
     Dispatch d;
     if (!usable(tab)) return;
     tab.setValue(n);
     if (tab.onChange) tab.onChange();
+} catch (...) {
+    eventFailed();
 }
 
-void pressKey(Window& w, int key) {
+void pressKey(Window& w, int key) try {
     Dispatch d;
     if (!reachable(w)) return;
     if (w.runKey(key)) return;
@@ -395,9 +478,11 @@ void pressKey(Window& w, int key) {
         }
         w.setFocus(w.nextFocusable(f));
     }
+} catch (...) {
+    eventFailed();
 }
 
-void closeBox(Window& w) {
+void closeBox(Window& w) try {
     Dispatch d;
     if (!reachable(w) || !w.spec().closeBox) return;
     if (w.onCloseBox) {
@@ -405,9 +490,11 @@ void closeBox(Window& w) {
         if (!alive(w)) return;
     }
     release(w.name());
+} catch (...) {
+    eventFailed();
 }
 
-void resize(Window& w, int width, int height) {
+void resize(Window& w, int width, int height) try {
     Dispatch d;
     // Not blocked by a modal window: the system resizes windows too (the main window as it
     // maximises while the login shows over it).
@@ -416,15 +503,19 @@ void resize(Window& w, int width, int height) {
     r.width = width;
     r.height = height;
     w.setRect(r);
+} catch (...) {
+    eventFailed();
 }
 
-void menu(Window& w, const std::string& itemName) {
+void menu(Window& w, const std::string& itemName) try {
     Dispatch d;
     if (!reachable(w)) return;
     MenuItem* m = w.findMenuItem(itemName);
     if (!m || !m->enabled) return;
     Action a = m->action;
     if (a) a();
+} catch (...) {
+    eventFailed();
 }
 
 }  // namespace user

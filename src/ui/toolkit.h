@@ -9,6 +9,7 @@
 
 #include "ui/window.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,14 @@ struct SaveFileRequest {
     std::string initialFolder{};
     std::string defaultName{};
     bool promptOverwrite = true;
+    // Added after a dot to a chosen name whose last part has no dot ("pdf": report becomes
+    // report.pdf), as the dialog does it; empty: the name comes back exactly as chosen.
+    std::string defaultSuffix{};
 };
+
+// The name the save-file dialog gives back for a chosen name: with the request's default
+// suffix added when the name's last part has no dot and it is not an existing folder.
+std::string withDefaultSuffix(const std::string& chosen, const std::string& suffix);
 
 // What shows the windows. The headless front is the default.
 class Front {
@@ -92,6 +100,16 @@ std::optional<std::string> browseFolderDialog(const std::string& title,
                                               const std::string& initialFolder = "");
 bool openWithDesktop(const std::string& target);
 void printGridDialog(Control& grid);
+
+// ---- Faults in handlers --------------------------------------------------------------------
+// An exception that escapes the handlers of an event is a fault that nothing handled. The event
+// stops where it failed, the wait box goes, a stop box with eventFailureText() tells the user,
+// and the program goes on. The user's actions below do this for the event they start (an
+// action that a handler runs passes the fault on to the handler's event); a front runs what it
+// delivers outside those actions (its own callbacks) through runGuarded().
+void runGuarded(const std::function<void()>& work);
+// The stop box's text for a fault; what is the exception's own description, if any.
+std::string eventFailureText(const std::string& what);
 
 // ---- The user's actions --------------------------------------------------------------------
 // Each runs the events the same action runs on screen, in the same order. While a modal window

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +50,30 @@ const std::string kBytes =
     "\"ID\",\"Назив ^\",\"Забелешка\"\r"
     "\"1\",\"Фирма \"\"Прима\"\" ДОО\",\"a,b\"\r"
     "\"12\",\"\",\"ред 1\rред 2\"\r";
+
+// Runs the work as a user to whom permissions apply: the tests run as root, whom no folder
+// refuses, so then the work runs in a child process that has given up root (uid and gid 65534);
+// otherwise in this process. The result is the work's, 0 to 99.
+int asUnprivilegedUser(const std::function<int()>& work) {
+    if (::geteuid() != 0) return work();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 101;
+    return WEXITSTATUS(status);
+}
+
+int csvResult(const std::string& path, const Rows& rows) {
+    return static_cast<int>(writeCsvFile(path, rows));
+}
+
+// A name of the given length in bytes, ending in ".csv".
+std::string nameOfLength(std::size_t length) {
+    return std::string(length - 4, 'a') + ".csv";
+}
 
 }  // namespace
 
@@ -120,6 +148,91 @@ TEST(Csv, ThroughASymbolicLinkTheFileItNamesIsReplaced) {
     EXPECT_EQ(readFile(real), kBytes);
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"link.csv", "real"}));
     EXPECT_EQ(entries(dir.path() / "real"), (std::vector<std::string>{"export.csv"}));
+}
+
+TEST(Csv, ANameTooLongForItsTemporarySiblingIsWrittenInPlace) {
+    testsupport::TempDir dir;
+    const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 16);
+    // The temporary sibling ".name.XXXXXX" is 8 bytes longer than the name: over the limit.
+    const std::string name = nameOfLength(static_cast<std::size_t>(nameMax) - 3);
+    const std::string path = dir.file(name);
+
+    // A new file is created under its own name.
+    ASSERT_EQ(writeCsvFile(path, kReading), CsvResult::Written);
+    EXPECT_EQ(readFile(path), kBytes);
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{name});
+
+    // An existing, longer file holds exactly the new lines and keeps its permissions.
+    writeFile(path, std::string(1000, 'x'));
+    ::chmod(path.c_str(), 0640);
+    ASSERT_EQ(writeCsvFile(path, kReading), CsvResult::Written);
+    EXPECT_EQ(readFile(path), kBytes);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    // Through a symbolic link: the file it names is written and the link stays.
+    const std::string link = dir.file("link.csv");
+    fs::create_symlink(path, link);
+    writeFile(path, "old");
+    ASSERT_EQ(writeCsvFile(link, kReading), CsvResult::Written);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(path), kBytes);
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{name, "link.csv"}));
+
+    // A name over the limit itself cannot be created.
+    EXPECT_EQ(writeCsvFile(dir.file(nameOfLength(static_cast<std::size_t>(nameMax) + 1)), kReading),
+              CsvResult::CannotCreate);
+}
+
+TEST(Csv, WrittenInPlaceAFailedWriteRemovesANewFileAndReportsTheError) {
+    testsupport::TempDir dir;
+    const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    const std::string fresh = dir.file(nameOfLength(static_cast<std::size_t>(nameMax) - 3));
+    const std::string existing = dir.file(nameOfLength(static_cast<std::size_t>(nameMax) - 4));
+    writeFile(existing, "previous export");
+    Rows reading = {{"ID", "Назив"}};
+    for (int i = 0; i < 2000; ++i) reading.push_back({std::to_string(i), "Прима ДОО Скопје"});
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_EQ(writeCsvFile(fresh, reading), CsvResult::SaveError);
+        EXPECT_EQ(writeCsvFile(existing, reading), CsvResult::SaveError);
+    }
+    EXPECT_FALSE(fs::exists(fresh));
+    // The existing file was emptied and written again: what the failed write left of it is
+    // the beginning of the new lines, never a mix with the old ones.
+    const std::string left = readFile(existing);
+    EXPECT_LE(left.size(), 4096u);
+    std::string expected;
+    for (const Row& row : reading) appendCsvLine(expected, row);
+    EXPECT_TRUE(expected.starts_with(left));
+    EXPECT_EQ(entries(dir.path()).size(), 1u);
+}
+
+TEST(Csv, AFolderThatTakesNoNewFileHasItsWritableFileWrittenInPlace) {
+    testsupport::TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    const std::string writable = (locked / "izvoz.csv").string();
+    const std::string readOnly = (locked / "zakluceno.csv").string();
+    writeFile(writable, "old contents, longer than the new ones: ..........................");
+    writeFile(readOnly, "kept");
+    ::chmod(writable.c_str(), 0666);
+    ::chmod(readOnly.c_str(), 0444);
+    ::chmod(locked.c_str(), 0555);  // nobody but root may create a file in it
+
+    EXPECT_EQ(asUnprivilegedUser([&] { return csvResult(writable, kReading); }),
+              static_cast<int>(CsvResult::Written));
+    EXPECT_EQ(readFile(writable), kBytes);
+    EXPECT_EQ(asUnprivilegedUser([&] { return csvResult(readOnly, kReading); }),
+              static_cast<int>(CsvResult::CannotCreate));
+    EXPECT_EQ(readFile(readOnly), "kept");
+    EXPECT_EQ(asUnprivilegedUser([&] { return csvResult((locked / "nova.csv").string(), kReading); }),
+              static_cast<int>(CsvResult::CannotCreate));
+    EXPECT_EQ(entries(locked), (std::vector<std::string>{"izvoz.csv", "zakluceno.csv"}));
+    ::chmod(locked.c_str(), 0755);
 }
 
 TEST(Csv, CannotBeCreated) {

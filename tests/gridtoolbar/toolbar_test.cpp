@@ -5,6 +5,9 @@
 #include "testsupport.h"
 #include "ui/toolkit.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +15,25 @@ using namespace gridtoolbar;
 using ui::BoxKind;
 
 namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // A list window of the common shape: hidden ID column, a name, a place; Insert and Delete
 // bound to add and delete actions that only count their calls.
@@ -212,6 +234,10 @@ TEST_F(ListWindow, CsvExportWritesTheGridInDisplayOrder) {
     const auto& req = ui::headless::screen().saveRequests().at(0);
     EXPECT_EQ(req.title, "Експорт во текстуална датотека (CSV)");
     EXPECT_EQ(req.filters.at(0).second, "*.csv");
+    // No default extension: the export itself appends ".csv" to the name as chosen.
+    EXPECT_EQ(req.defaultSuffix, "");
+    EXPECT_EQ(req.initialFolder, "");
+    EXPECT_EQ(req.defaultName, "");
 }
 
 TEST_F(ListWindow, CsvExportAsksBeforeReplacingAndRefusesAnEmptyGrid) {
@@ -280,6 +306,20 @@ TEST_F(ListWindow, CsvExportToAFolderThatCannotHoldTheFile) {
     EXPECT_EQ(boxes()[0], (ui::headless::BoxRecord{BoxKind::Stop, "", "The file " + bad + " can't be created!"}));
 }
 
+TEST_F(ListWindow, CsvExportUnderANameNearTheLengthLimitIsWritten) {
+    load({{"1", "a", "b"}});
+    // With ".csv" appended the name is 3 bytes under the limit: too long for a temporary
+    // sibling, so the file is written in place.
+    const long nameMax = ::pathconf(dir_.path().c_str(), _PC_NAME_MAX);
+    const std::string chosen = dir_.file(std::string(static_cast<std::size_t>(nameMax) - 7, 'i'));
+    ui::headless::screen().answerSaveFile(chosen);
+    ui::user::click((*w)["Csv"]);
+    EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{{BoxKind::Info, "", "Exported Successfully!"}}));
+    std::ifstream in(chosen + ".csv", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}),
+              "\"ID\",\"Име\",\"Место\"\r\"1\",\"a\",\"b\"\r");
+}
+
 TEST_F(ListWindow, SpreadsheetExportOpensAWorkbookAndPrintHandsTheGridOn) {
     ui::user::click((*w)["Excel"]);
     ASSERT_EQ(boxes().size(), 1u);
@@ -295,6 +335,51 @@ TEST_F(ListWindow, SpreadsheetExportOpensAWorkbookAndPrintHandsTheGridOn) {
     EXPECT_TRUE(boxes().empty());
     ui::user::click((*w)["Print"]);
     EXPECT_EQ(ui::headless::screen().printed(), (std::vector<std::string>{"frmList/grd"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListWindow, SpreadsheetExportWithoutATemporaryFolderShowsItsFailure) {
+    load({{"1", "0012345678901", "Скопје"}});
+    std::ofstream(dir_.file("file")) << "x";
+    struct Case {
+        std::string folder, why;
+    } cases[] = {
+        {dir_.file("missing"), "No such file or directory"},
+        {dir_.file("file"), "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv tmp("TMPDIR", c.folder);
+        clearBoxes();
+        EXPECT_NO_THROW(ui::user::click((*w)["Excel"])) << c.folder;
+        EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
+                               {BoxKind::Stop, "",
+                                "The file " + c.folder + "/Vimarel-XXXXXX.xlsx can't be created! " + c.why}}));
+        EXPECT_TRUE(ui::headless::screen().opened().empty());
+    }
+}
+
+TEST_F(ListWindow, SpreadsheetExportRefusesATextNoWorkbookCanHold) {
+    const std::string folder = dir_.file("tmp");
+    std::filesystem::create_directory(folder);
+    ScopedEnv tmp("TMPDIR", folder);
+    load({{"1", "Ана", "Скопје"}, {"2", "Бојана", std::string("Ох\0рид", 9)}, {"3", "\xff", ""}});
+    ui::user::click((*w)["Excel"]);
+    EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
+                           {BoxKind::Stop, "", "Експортот не е можен, неисправни знаци во редот број: 2"}}));
+    EXPECT_TRUE(ui::headless::screen().opened().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));  // nothing left behind
+
+    // The grid as displayed: sorted by name descending the row with the byte 0xFF comes first.
+    clearBoxes();
+    ui::user::headerClick(grid(), 2);
+    ui::user::headerClick(grid(), 2);
+    ui::user::click((*w)["Excel"]);
+    EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
+                           {BoxKind::Stop, "", shell::TXT("CPORNEISPRAVNIZNACIVORED") + "1"}}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 }  // namespace

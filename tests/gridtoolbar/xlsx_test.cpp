@@ -1,4 +1,5 @@
 #include "gridtoolbar/xlsexport.h"
+#include "gridtoolbar/xlsxcheck.h"
 
 #include "filelimit.h"
 #include "testsupport.h"
@@ -188,4 +189,102 @@ TEST(Spreadsheet, Failures) {
     std::getline(in, contents);
     EXPECT_EQ(contents, "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+}
+
+TEST(Spreadsheet, ATextNoWorkbookCanHoldIsRefusedNamingItsRow) {
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a byte that is not UTF-8", "Ана \xff"},
+        {"a NUL", std::string("Ана\0Марко", 13)},
+        {"a cut-off character", "Ан\xd0"},
+        {"an overlong form", "a\xc0\xaf"},
+        {"a surrogate", "a\xed\xa0\x80"},
+        {"U+FFFE", "a\xef\xbf\xbe"},
+        {"U+FFFF", "a\xef\xbf\xbf"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        Rows reading = kReading;
+        reading[2][3] = c.text;  // grid row 2
+        const SpreadsheetOutcome outcome = writeSpreadsheet(dir.file("export.xlsx"), "Наслов", reading);
+        EXPECT_FALSE(outcome) << c.what;
+        EXPECT_EQ(outcome.unwritableRow, 2u) << c.what;
+        EXPECT_TRUE(fs::is_empty(dir.path())) << c.what;
+    }
+    // In a header or the title it is a failure of its own, with no row to name.
+    testsupport::TempDir dir;
+    Rows reading = kReading;
+    reading[0][1] = "\xff";
+    SpreadsheetOutcome outcome = writeSpreadsheet(dir.file("export.xlsx"), "Наслов", reading);
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.unwritableRow, 0u);
+    outcome = writeSpreadsheet(dir.file("export.xlsx"), "\xfe", kReading);
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.unwritableRow, 0u);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(Spreadsheet, UnusualButValidTextsComeBackAsTheyStand) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("export.xlsx");
+    const Rows reading = {
+        {"ID", "Текст"},
+        {"1", "_x0041_"},          // looks like Excel's escape of "A"
+        {"2", "a_x005F_b_x00e9_"},
+        {"3", "ред 1\rред 2\nред 3\tкрај"},
+        {"4", "\x01\x1f\x7f"},
+        {"5", "  blanks at both ends  "},
+        {"6", "\xf0\x9f\x98\x80 \xef\xbf\xbd"},  // a 4-byte character, U+FFFD
+    };
+    const SpreadsheetOutcome outcome = writeSpreadsheet(path, "_x0041_ Наслов", reading);
+    ASSERT_TRUE(outcome) << outcome.error;
+    EXPECT_EQ(workbookMismatch(path, "_x0041_ Наслов", reading), std::nullopt);
+    const std::string shared = unzipMember(path, "xl/sharedStrings.xml");
+    for (const char* stored : {"<t>_x005F_x0041_</t>", "<t>a_x005F_x005F_b_x005F_x00e9_</t>",
+                               "<t>_x0001__x001F_\x7f</t>",
+                               "<t xml:space=\"preserve\">  blanks at both ends  </t>",
+                               "<t>_x005F_x0041_ Наслов</t>"})
+        EXPECT_NE(shared.find(stored), std::string::npos) << stored << "\n" << shared;
+}
+
+TEST(Spreadsheet, EscapesDecodeAsASpreadsheetProgramReadsThem) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"_x0041_", "A"},
+        {"_x005F_x0041_", "_x0041_"},
+        {"a_x000D_b", "a\rb"},
+        {"_x00e9_", "é"},
+        {"_xD83D__xDE00_", "\xf0\x9f\x98\x80"},
+        {"_xD83D_", "_xD83D_"},  // half a pair stays as it stands
+        {"_x12G4_", "_x12G4_"},
+        {"_x004", "_x004"},
+        {"", ""},
+    };
+    for (const auto& [stored, shown] : cases) EXPECT_EQ(decodeSpreadsheetEscapes(stored), shown) << stored;
+}
+
+TEST(Spreadsheet, TheReadBackComparesEveryCellWithTheGrid) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("export.xlsx");
+    ASSERT_TRUE(writeSpreadsheet(path, "Исплаќачи", kReading));
+    EXPECT_EQ(workbookMismatch(path, "Исплаќачи", kReading), std::nullopt);
+
+    Rows changed = kReading;
+    changed[2][2] = "Ѓорѓи";
+    EXPECT_EQ(workbookMismatch(path, "Исплаќачи", changed), "cell C5 differs from the grid");
+    EXPECT_EQ(workbookMismatch(path, "Примачи", kReading), "cell A1 differs from the grid");
+    Rows longer = kReading;
+    longer.push_back({"4", "", "Марко", ""});
+    EXPECT_EQ(workbookMismatch(path, "Исплаќачи", longer), "the sheet holds 16 of 18 texts");
+    changed = kReading;
+    changed[2][3] = "was empty";
+    EXPECT_EQ(workbookMismatch(path, "Исплаќачи", changed), "cell D5 is empty");
+
+    // A workbook cut short, or no workbook at all.
+    const auto size = fs::file_size(path);
+    fs::resize_file(path, size / 2);
+    EXPECT_NE(workbookMismatch(path, "Исплаќачи", kReading), std::nullopt);
+    std::ofstream(path, std::ios::trunc) << "not a zip";
+    EXPECT_EQ(workbookMismatch(path, "Исплаќачи", kReading), "the workbook is no readable archive");
 }

@@ -455,12 +455,31 @@ TEST_F(Model, FileDialogsAndDesktopAreScripted) {
     headless::screen().answerSaveFile(std::nullopt);
     EXPECT_EQ(saveFileDialog({.title = "Save"}), std::optional<std::string>("/tmp/x.csv"));
     EXPECT_EQ(saveFileDialog({.title = "Save"}), std::nullopt);
+    EXPECT_EQ(headless::screen().saveRequests().size(), 2u);
     EXPECT_TRUE(openWithDesktop("mailto:a@b.mk"));
     EXPECT_EQ(headless::screen().opened(), (std::vector<std::string>{"mailto:a@b.mk"}));
     showWait("Се преземаат податоците од базата ...");
     EXPECT_TRUE(headless::screen().waitShowing());
     hideWait();
     EXPECT_FALSE(headless::screen().waitShowing());
+}
+
+TEST_F(Model, TheSaveFileDialogAddsOnlyASuffixTheRequestAsksFor) {
+    struct Case {
+        std::string chosen, suffix, returned;
+    } cases[] = {
+        {"/tmp/izvoz", "", "/tmp/izvoz"},
+        {"/tmp/izvoz", "pdf", "/tmp/izvoz.pdf"},
+        {"/tmp/izvoz.txt", "pdf", "/tmp/izvoz.txt"},
+        {"/tmp/a.b/izvoz", "pdf", "/tmp/a.b/izvoz.pdf"},  // a dot in a folder name counts not
+        {"/tmp", "pdf", "/tmp"},                          // an existing folder gets none
+        {"izvoz", "csv", "izvoz.csv"},
+    };
+    for (const Case& c : cases) {
+        headless::screen().answerSaveFile(c.chosen);
+        EXPECT_EQ(saveFileDialog({.title = "Save", .defaultSuffix = c.suffix}), c.returned)
+            << c.chosen << " " << c.suffix;
+    }
 }
 
 TEST(Boxes, RecordedAndAnsweredFromTheScript) {

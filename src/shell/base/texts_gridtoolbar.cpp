@@ -1,5 +1,5 @@
-// Texts of the grid toolbar: the tooltips of its export and search rows, the CSV export's
-// messages and the check before an edit. The other texts of the checks and of the shared delete
+// Texts of the grid toolbar: the tooltips of its export and search rows, the messages of the
+// CSV and spreadsheet exports and the check before an edit. The other texts of the checks and of the shared delete
 // are shared with the registers and kept with the shell's texts.
 #include "shell/base/catalogue_tables.h"
 
@@ -25,6 +25,9 @@ constexpr Text kTexts[] = {
 
     // The CSV file chosen exists already: Yes replaces it.
     {"CPORDALIPREKUSTARA", "Датотеката веќе постои. Дали сакате да ја замените?"},
+
+    // Spreadsheet export: a cell holds bytes that are not text; followed by the grid row.
+    {"CPORNEISPRAVNIZNACIVORED", "Експортот не е можен, неисправни знаци во редот број: "},
 };
 
 }  // namespace

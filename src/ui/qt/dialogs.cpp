@@ -60,13 +60,6 @@ QString filterText(const std::pair<std::string, std::string>& f) {
     return QString("%1 (%2)").arg(desc, pattern);
 }
 
-// "*.csv" -> "csv"; empty for patterns that are not a single extension.
-QString suffixOf(const QString& filter) {
-    static const QRegularExpression one("\\(\\*\\.([A-Za-z0-9]+)\\)");
-    auto m = one.match(filter);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 }  // namespace
 
 void installTranslations(QApplication& app) {
@@ -119,12 +112,9 @@ std::optional<std::string> QtFront::saveFile(const SaveFileRequest& request) {
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
     QStringList filters;
     for (const auto& f : request.filters) filters << filterText(f);
-    if (!filters.isEmpty()) {
-        dlg.setNameFilters(filters);
-        dlg.setDefaultSuffix(suffixOf(filters.first()));
-        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                         [&dlg](const QString& f) { dlg.setDefaultSuffix(suffixOf(f)); });
-    }
+    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    // Only a suffix the caller asked for: a name the caller must get as chosen gets none.
+    dlg.setDefaultSuffix(qs(request.defaultSuffix));
     if (!request.defaultName.empty()) dlg.selectFile(qs(request.defaultName));
     dlg.setLabelText(QFileDialog::Accept, "&Зачувај");
     dlg.setLabelText(QFileDialog::Reject, "&Откажи");

@@ -58,7 +58,7 @@ void QtFront::show(Window& window) {
     view->build();
     // Controls a window's init event adds show too.
     QTimer::singleShot(0, view, [view] {
-        if (!view->dead()) view->syncControls();
+        if (!view->dead()) runGuarded([view] { view->syncControls(); });
     });
     if (window.kind() == WindowKind::Main) {
         main_ = qobject_cast<QMainWindow*>(view->top());

@@ -96,9 +96,11 @@ public:
         buttons->addWidget(cancel);
         layout->addLayout(buttons);
 
-        connect(browse, &QPushButton::clicked, this, [this] { choosePdf(); });
-        connect(preview, &QPushButton::clicked, this, [this] { showPreview(); });
-        connect(print, &QPushButton::clicked, this, [this] { printNow(); });
+        // The dialog's own loop delivers these: a fault shows the stop box instead of
+        // reaching Qt's event delivery.
+        connect(browse, &QPushButton::clicked, this, [this] { runGuarded([this] { choosePdf(); }); });
+        connect(preview, &QPushButton::clicked, this, [this] { runGuarded([this] { showPreview(); }); });
+        connect(print, &QPushButton::clicked, this, [this] { runGuarded([this] { printNow(); }); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         connect(printer_, &QRadioButton::toggled, this, [this] { enableTargets(); });
 
@@ -137,6 +139,7 @@ private:
         SaveFileRequest r;
         r.title = "PDF датотека";
         r.filters = {{"PDF датотеки (*.pdf)", "*.pdf"}};
+        r.defaultSuffix = "pdf";
         QFileInfo current(pdfFile_->text());
         r.initialFolder = pdfFile_->text().isEmpty() ? QDir::currentPath().toStdString()
                                                       : current.absolutePath().toStdString();
@@ -180,7 +183,7 @@ private:
         QPrintPreviewDialog preview(&printer, this);
         preview.setWindowTitle("Преглед пред печатење");
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&](QPrinter* p) { printGridOn(grid_, c, *p); });
+                [&](QPrinter* p) { runGuarded([&] { printGridOn(grid_, c, *p); }); });
         preview.exec();
     }
 

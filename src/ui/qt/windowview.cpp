@@ -39,7 +39,7 @@ void WindowView::userInput(ControlWidget& cw, const std::function<void()>& actio
     if (dead_ || updating_) return;
     QPointer<WindowView> self(this);
     cw.fromWidget = true;
-    action();
+    runGuarded(action);
     // The action may have released the window; the view lives on until the event loop
     // deletes it, but the model window and its controls may be gone already.
     if (self && !dead_) cw.fromWidget = false;
@@ -167,7 +167,7 @@ void WindowView::buildMenu() {
                     std::string name = item.name;
                     connect(a, &QAction::triggered, this, [this, name] {
                         if (dead_ || updating_) return;
-                        user::menu(*window_, name);
+                        runGuarded([&] { user::menu(*window_, name); });
                     });
                     into->addAction(a);
                 }
@@ -276,10 +276,17 @@ void WindowView::windowChanged(Change what) {
 
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
     if (dead_) return false;
-    if (watched == top_) return frameEvent(event);
-    auto it = owners_.find(watched);
-    if (it == owners_.end()) return false;
-    return controlEvent(*it.value(), event);
+    // Nothing may be thrown back into Qt's event delivery: a fault shows the stop box.
+    bool filtered = false;
+    runGuarded([&] {
+        if (watched == top_) {
+            filtered = frameEvent(event);
+            return;
+        }
+        auto it = owners_.find(watched);
+        if (it != owners_.end()) filtered = controlEvent(*it.value(), event);
+    });
+    return filtered;
 }
 
 bool WindowView::frameEvent(QEvent* event) {

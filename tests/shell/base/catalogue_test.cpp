@@ -53,6 +53,7 @@ const Sample kSamples[] = {
     {"CTOOLTIPSEARCH", "Текст по кој се пребарува сортираната колона"},
     {"CPORSELEKTIRANISEPOVECEREDOVI", "Селектирани се повеќе редови!"},
     {"CPORNEMAPODATOCIZAEKSPORT", "Нема податоци за експорт!"},
+    {"CPORNEISPRAVNIZNACIVORED", "Експортот не е можен, неисправни знаци во редот број: "},
     // Registers.
     {"CPORCNEISPRAVENPROCENTODBITOCI", "Процентот за одбитоци мора да биде помеѓу 0 и 100!"},
     {"CPORPRAZENEMAIL", "Не е внесена е-маил адресата!"},

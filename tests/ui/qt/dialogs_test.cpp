@@ -32,22 +32,36 @@ T* activeModal() {
     return qobject_cast<T*>(QApplication::activeModalWidget());
 }
 
-TEST_F(Dialogs, SaveFileDialogAddsTheFiltersExtension) {
-    QTimer::singleShot(0, qApp, [] {
-        auto* dlg = activeModal<QFileDialog>();
-        ASSERT_NE(dlg, nullptr);
-        EXPECT_TRUE(dlg->testOption(QFileDialog::DontUseNativeDialog));
-        EXPECT_EQ(dlg->windowTitle(), "Зачувај CSV");
-        EXPECT_EQ(dlg->nameFilters(), QStringList{"Comma Separated Value Files (*.csv)"});
-        EXPECT_EQ(dlg->labelText(QFileDialog::Accept), "&Зачувај");
-        dlg->findChild<QLineEdit*>("fileNameEdit")->setText("izvoz");
-        QMetaObject::invokeMethod(dlg, "accept");
-    });
-    auto path = saveFileDialog({.title = "Зачувај CSV",
-                                .filters = {{"Comma Separated Value Files (*.csv)", "*.csv"}},
-                                .initialFolder = dir.path().string(), .defaultName = "grid.csv"});
-    ASSERT_TRUE(path.has_value());
-    EXPECT_EQ(*path, (dir.path() / "izvoz.csv").string());
+TEST_F(Dialogs, SaveFileDialogReturnsTheChosenNameWithOnlyTheSuffixAskedFor) {
+    struct Case {
+        const char* typed;
+        const char* suffix;
+        const char* returned;
+    } cases[] = {
+        {"izvoz", "", "izvoz"},  // the filter's extension is not added by itself
+        {"izvoz", "pdf", "izvoz.pdf"},
+        {"izvoz.txt", "pdf", "izvoz.txt"},
+        {"fMak20240131", "", "fMak20240131"},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, qApp, [&c] {
+            auto* dlg = activeModal<QFileDialog>();
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_TRUE(dlg->testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_EQ(dlg->windowTitle(), "Зачувај CSV");
+            EXPECT_EQ(dlg->nameFilters(), QStringList{"Comma Separated Value Files (*.csv)"});
+            EXPECT_EQ(dlg->labelText(QFileDialog::Accept), "&Зачувај");
+            dlg->findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        auto path = saveFileDialog({.title = "Зачувај CSV",
+                                    .filters = {{"Comma Separated Value Files (*.csv)", "*.csv"}},
+                                    .initialFolder = dir.path().string(),
+                                    .defaultName = "grid.csv",
+                                    .defaultSuffix = c.suffix});
+        ASSERT_TRUE(path.has_value()) << c.typed;
+        EXPECT_EQ(*path, (dir.path() / c.returned).string()) << c.typed << " " << c.suffix;
+    }
 
     QTimer::singleShot(0, qApp, [] { activeModal<QFileDialog>()->reject(); });
     EXPECT_FALSE(saveFileDialog({.title = "x", .initialFolder = dir.path().string()}).has_value());
