@@ -6,9 +6,15 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::qt::install(app);
-    return shell::MAIN(std::filesystem::current_path().string());
+    // A working folder that was removed after the program was started has no path: the start-up
+    // then looks for the settings file in "." and says that it cannot read it.
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    return shell::MAIN(ec ? std::string(".") : folder.string());
 }
