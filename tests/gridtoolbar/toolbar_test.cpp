@@ -42,14 +42,11 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         shell::FILLCATALOGUE("MK", "1.0");
-        ui::resetToolkit();
-        ui::headless::screen().clear();
-        ui::headless::screen().onUnexpected = [](const std::string& w) { ADD_FAILURE() << w; };
+        testsupport::startHeadlessWindows();
         w = &open("frmList");
     }
     void TearDown() override {
-        EXPECT_EQ(ui::headless::screen().pendingHandlers(), 0u);
-        ui::resetToolkit();
+        testsupport::endHeadlessWindows();
         DbTest::TearDown();
     }
     ui::Window& open(const std::string& name) {

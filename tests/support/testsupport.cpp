@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "ui/toolkit.h"
+
 #include <sqlite3.h>
 
 #include <random>
@@ -38,6 +40,19 @@ void createDatabaseFile(const std::string& path) {
 
 void installUnexpectedBoxHook() {
     ui::headless::boxes().onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+}
+
+void startHeadlessWindows() {
+    ui::resetToolkit();
+    ui::headless::screen().clear();
+    ui::headless::boxes().clear();
+    ui::headless::screen().onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+    installUnexpectedBoxHook();
+}
+
+void endHeadlessWindows() {
+    EXPECT_EQ(ui::headless::screen().pendingHandlers(), 0u) << "scripted modal handlers left unused";
+    ui::resetToolkit();
 }
 
 void DbTest::SetUp() {

@@ -54,4 +54,18 @@ protected:
 // Installs the failure hook on the headless boxes; called by the fixture, and usable alone.
 void installUnexpectedBoxHook();
 
+// The preamble of every window test: no window defined, nothing on the headless screen or in its
+// boxes, and a modal window, dialog or box that the test did not script fails the test.
+void startHeadlessWindows();
+// The end of every window test: no scripted modal handler left unused, and no window left over
+// for the next test.
+void endHeadlessWindows();
+
+// Fixture of the window tests that need no database.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { startHeadlessWindows(); }
+    void TearDown() override { endHeadlessWindows(); }
+};
+
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 // An exception that escapes a handler: the event stops where it failed, one stop box tells the
 // user, and the program goes on taking input.
+#include "testsupport.h"
 #include "ui/headless.h"
 #include "ui/toolkit.h"
 
@@ -11,20 +12,8 @@ using namespace ui;
 
 namespace {
 
-class Faults : public ::testing::Test {
+class Faults : public testsupport::WindowTest {
 protected:
-    void SetUp() override {
-        resetToolkit();
-        headless::screen().clear();
-        headless::boxes().clear();
-        headless::screen().onUnexpected = [](const std::string& w) { ADD_FAILURE() << w; };
-        headless::boxes().onUnexpected = [](const std::string& w) { ADD_FAILURE() << w; };
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless::screen().pendingHandlers(), 0u);
-        resetToolkit();
-        headless::boxes().clear();
-    }
     static const std::vector<headless::BoxRecord>& shown() { return headless::boxes().shown(); }
     static headless::BoxRecord stop(const std::string& what) {
         return {BoxKind::Stop, "", eventFailureText(what)};

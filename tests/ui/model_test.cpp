@@ -1,4 +1,5 @@
 // The behaviour rules of the window model, driven as a user would drive them.
+#include "testsupport.h"
 #include "ui/headless.h"
 #include "ui/toolkit.h"
 
@@ -11,19 +12,8 @@ using namespace ui;
 
 namespace {
 
-class Model : public ::testing::Test {
+class Model : public testsupport::WindowTest {
 protected:
-    void SetUp() override {
-        resetToolkit();
-        headless::screen().clear();
-        headless::boxes().clear();
-        headless::screen().onUnexpected = [](const std::string& w) { ADD_FAILURE() << w; };
-        headless::boxes().onUnexpected = [](const std::string& w) { ADD_FAILURE() << w; };
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless::screen().pendingHandlers(), 0u);
-        resetToolkit();
-    }
     Window& child(const std::string& name = "frmTest") {
         return defineWindow({.name = name, .kind = WindowKind::Child, .title = "T",
                              .rect = {0, 0, 600, 400}});
