@@ -3,11 +3,11 @@
 // in 9 characters). Times the load, the three states of a sort click, a search keystroke that
 // hits in the first pass, one that hits in the second pass and one that misses, the CSV write
 // and the spreadsheet write with its read-back, and prints the figures.
+#include "benchrows.h"
 #include "gridtoolbar/csvexport.h"
 #include "gridtoolbar/gridstate.h"
 #include "gridtoolbar/sortsearch.h"
 #include "gridtoolbar/xlsexport.h"
-#include "benchrows.h"
 
 #include <chrono>
 #include <cstdio>

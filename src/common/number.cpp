@@ -99,8 +99,10 @@ std::optional<long long> roundedQuotient(long long numerator, long long denomina
     const unsigned long long r = magnitude(remainder), d = magnitude(denominator);
     if (r != 0 && r >= d - r) {
         // Away from zero: the exact quotient has the sign of numerator times denominator.
-        if ((numerator < 0) != (denominator < 0)) --quotient;
-        else ++quotient;
+        if ((numerator < 0) != (denominator < 0))
+            --quotient;
+        else
+            ++quotient;
     }
     return quotient;
 }

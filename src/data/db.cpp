@@ -70,8 +70,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 bool prepare(sqlite3* db, std::string_view statement, const Binds& binds, Statement& stmt) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, statement.data(), static_cast<int>(statement.size()), &raw,
-                                &tail);
+    int rc =
+        sqlite3_prepare_v2(db, statement.data(), static_cast<int>(statement.size()), &raw, &tail);
     stmt.reset(raw);
     if (rc != SQLITE_OK) {
         showError(db, statement);

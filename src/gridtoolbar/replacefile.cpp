@@ -73,8 +73,10 @@ ReplacementFile::ReplacementFile(std::string target, Fallback fallback)
 ReplacementFile::~ReplacementFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!created_ || committed_) return;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    else if (createdTarget_) ::unlink(target_.c_str());
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    else if (createdTarget_)
+        ::unlink(target_.c_str());
 }
 
 int ReplacementFile::takeDescriptor() {

@@ -125,9 +125,11 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     for (std::size_t r = 0; r < reading.size(); ++r) {
         for (const std::string& cell : reading[r]) {
             if (spreadsheetCanHold(cell)) continue;
-            if (r == 0) return failure("The spreadsheet can't be written: a header is not valid text.");
-            SpreadsheetOutcome refused = failure("The spreadsheet can't be written: row " +
-                                                 std::to_string(r) + " holds text that is not valid.");
+            if (r == 0)
+                return failure("The spreadsheet can't be written: a header is not valid text.");
+            SpreadsheetOutcome refused =
+                failure("The spreadsheet can't be written: row " + std::to_string(r) +
+                        " holds text that is not valid.");
             refused.unwritableRow = r;
             return refused;
         }
@@ -143,8 +145,7 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     // libxlsxwriter opens the file by its name itself.
     ::close(file.takeDescriptor());
 
-    std::unique_ptr<lxw_workbook, WorkbookFree> workbook(
-        workbook_new(file.writtenPath().c_str()));
+    std::unique_ptr<lxw_workbook, WorkbookFree> workbook(workbook_new(file.writtenPath().c_str()));
     if (!workbook) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     if (sheet == nullptr) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -162,8 +163,8 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     // later into them are text in Arial 12.
     for (std::size_t c = 0; c < columns; ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        if (const lxw_error error = worksheet_set_column(
-                sheet, column, column, spreadsheetColumnWidth(longest[c]), text))
+        if (const lxw_error error = worksheet_set_column(sheet, column, column,
+                                                         spreadsheetColumnWidth(longest[c]), text))
             return failure(error);
     }
     worksheet_set_row(sheet, 2, LXW_DEF_ROW_HEIGHT, bold);

@@ -244,7 +244,8 @@ private:
             std::size_t index = 0;
             const auto [end, ec] =
                 std::from_chars(value_.data(), value_.data() + value_.size(), index);
-            if (ec != std::errc() || end != value_.data() + value_.size() || index >= strings_.size()) {
+            if (ec != std::errc() || end != value_.data() + value_.size() ||
+                index >= strings_.size()) {
                 fail(where + " refers to no shared string");
                 return;
             }
@@ -282,8 +283,10 @@ std::unique_ptr<XML_ParserStruct, ParserFree> parserFor(Reader& reader) {
         parser.get(),
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
             auto* r = static_cast<Reader*>(data);
-            if constexpr (std::is_same_v<Reader, SheetReader>) r->start(name, attributes);
-            else r->start(name);
+            if constexpr (std::is_same_v<Reader, SheetReader>)
+                r->start(name, attributes);
+            else
+                r->start(name);
         },
         [](void* data, const XML_Char* name) { static_cast<Reader*>(data)->end(name); });
     XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* s, int length) {

@@ -133,8 +133,10 @@ void Control::deleteRow(int row) {
     rows.erase(rows.begin() + (row - 1));
     std::vector<int> kept;
     for (int s : selection) {
-        if (s < row) kept.push_back(s);
-        else if (s > row) kept.push_back(s - 1);
+        if (s < row)
+            kept.push_back(s);
+        else if (s > row)
+            kept.push_back(s - 1);
     }
     selection = std::move(kept);
     changed(Change::Rows);
@@ -162,10 +164,8 @@ bool Control::focusable() const {
     switch (kind_) {
         case ControlKind::Label:
         case ControlKind::Hyperlink:  // a label that answers clicks: no tab stop
-        case ControlKind::Tab:
-            return false;
-        default:
-            return true;
+        case ControlKind::Tab: return false;
+        default: return true;
     }
 }
 

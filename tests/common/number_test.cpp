@@ -100,14 +100,14 @@ struct QuotientCase {
 
 TEST(NumberRule, RoundsExactQuotientsHalfAwayFromZero) {
     const QuotientCase cases[] = {
-        {25 * 10, 100, 3},                 // a tax of exactly 2.5
-        {25 * 18, 100, 5},                 // a VAT of exactly 4.5
-        {59 * 56, 944, 4},                 // 3.5, which binary floating point puts below the half
-        {57 * 88, 912, 6},                 // 5.5
-        {22 * 100, 900, 2},                // 2.44…
-        {10001 * 25, 100, 2500},           // 2500.25
-        {89999999LL * 100, 900, 10000000}, // 9,999,999.88…
-        {99999999LL * 18, 100, 18000000},  // 17,999,999.82
+        {25 * 10, 100, 3},                  // a tax of exactly 2.5
+        {25 * 18, 100, 5},                  // a VAT of exactly 4.5
+        {59 * 56, 944, 4},                  // 3.5, which binary floating point puts below the half
+        {57 * 88, 912, 6},                  // 5.5
+        {22 * 100, 900, 2},                 // 2.44…
+        {10001 * 25, 100, 2500},            // 2500.25
+        {89999999LL * 100, 900, 10000000},  // 9,999,999.88…
+        {99999999LL * 18, 100, 18000000},   // 17,999,999.82
         {-5, 2, -3},
         {5, -2, -3},
         {-5, -2, 3},

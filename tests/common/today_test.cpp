@@ -1,7 +1,7 @@
 // Today's date: a test fixes the day and everything that asks for today gets it; without a
 // fixed day it is the clock's, and a text that is no date never becomes today.
-#include "common/dates.h"
 #include "common/today.h"
+#include "common/dates.h"
 
 #include <gtest/gtest.h>
 

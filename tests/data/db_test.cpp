@@ -16,8 +16,9 @@ class DbOps : public testsupport::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        exec("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, Name NVARCHAR(50) "
-             "NOT NULL UNIQUE, Amount INTEGER, Account CHAR(15))");
+        exec(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, Name NVARCHAR(50) "
+            "NOT NULL UNIQUE, Amount INTEGER, Account CHAR(15))");
         clearBoxes();
     }
 };
@@ -57,8 +58,9 @@ TEST_F(DbOps, RefusedInsertShowsTheStatementButNeverTheBoundValues) {
 }
 
 TEST_F(DbOps, ForeignKeyRefusal) {
-    exec("CREATE TABLE C (ID INTEGER PRIMARY KEY, TID INTEGER NOT NULL, FOREIGN KEY(TID) "
-         "REFERENCES T(ID))");
+    exec(
+        "CREATE TABLE C (ID INTEGER PRIMARY KEY, TID INTEGER NOT NULL, FOREIGN KEY(TID) "
+        "REFERENCES T(ID))");
     clearBoxes();
     EXPECT_FALSE(MISCSQL1(DB, "INSERT INTO C (TID) VALUES (?)", {"99"}));
     ASSERT_EQ(boxes().size(), 1u);
@@ -157,8 +159,10 @@ TEST_F(DbOps, OnlyOneStatementPerCall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearBoxes();
-        if (c.query) EXPECT_FALSE(SQL(DB, c.text, {"secret"}).has_value());
-        else EXPECT_FALSE(MISCSQL1(DB, c.text, {"secret"}));
+        if (c.query)
+            EXPECT_FALSE(SQL(DB, c.text, {"secret"}).has_value());
+        else
+            EXPECT_FALSE(MISCSQL1(DB, c.text, {"secret"}));
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
         EXPECT_EQ(boxes()[0].title, "");
@@ -201,8 +205,9 @@ protected:
         for (const char* name : {"a", "b", "c"})
             exec("INSERT INTO T (Name, Amount) VALUES (?, 1)", {name});
         exec("CREATE TABLE Log (What TEXT)");
-        exec("CREATE TRIGGER Logged AFTER UPDATE ON T BEGIN INSERT INTO Log VALUES (new.Name); "
-             "INSERT INTO Log VALUES (old.Name); END");
+        exec(
+            "CREATE TRIGGER Logged AFTER UPDATE ON T BEGIN INSERT INTO Log VALUES (new.Name); "
+            "INSERT INTO Log VALUES (old.Name); END");
         clearBoxes();
     }
 };
@@ -215,11 +220,15 @@ TEST_F(ChangeCounts, EachStatementCountsTheRowsItChangedItself) {
         long long changed;
     } cases[] = {
         {"an update of one row", "UPDATE T SET Amount = 2 WHERE ID = ?", {"1"}, 1},
-        {"an update of every row (the trigger's rows do not count)", "UPDATE T SET Amount = 3",
-         {}, 3},
+        {"an update of every row (the trigger's rows do not count)",
+         "UPDATE T SET Amount = 3",
+         {},
+         3},
         {"a table creation after it is no leftover", "CREATE TABLE X (A)", {}, 0},
-        {"an update of a row another window deleted", "UPDATE T SET Amount = 4 WHERE ID = ?",
-         {"99"}, 0},
+        {"an update of a row another window deleted",
+         "UPDATE T SET Amount = 4 WHERE ID = ?",
+         {"99"},
+         0},
         {"an insert", "INSERT INTO T (Name) VALUES (?)", {"d"}, 1},
         {"a transaction statement", "BEGIN TRANSACTION", {}, 0},
         {"a delete of two rows", "DELETE FROM T WHERE Name IN (?, ?)", {"a", "b"}, 2},
@@ -232,15 +241,15 @@ TEST_F(ChangeCounts, EachStatementCountsTheRowsItChangedItself) {
         EXPECT_EQ(data::MISCSQL1COUNT(DB, c.statement, c.binds), data::ChangeCount(c.changed))
             << c.what;
     }
-    EXPECT_EQ(query("SELECT Name, Amount FROM T ORDER BY ID"),
-              (data::Rows{{"c", "3"}, {"d", ""}}));
+    EXPECT_EQ(query("SELECT Name, Amount FROM T ORDER BY ID"), (data::Rows{{"c", "3"}, {"d", ""}}));
     EXPECT_TRUE(boxes().empty()) << boxes()[0].text;
 }
 
 TEST_F(ChangeCounts, AFailedStatementGivesNoCountAfterOneStopBox) {
     ASSERT_EQ(data::MISCSQL1COUNT(DB, "UPDATE T SET Amount = 5"), data::ChangeCount(3));
-    exec("CREATE TRIGGER Refuse BEFORE UPDATE ON T WHEN old.Name = 'b' BEGIN "
-         "SELECT RAISE(ABORT, 'refused for b'); END");
+    exec(
+        "CREATE TRIGGER Refuse BEFORE UPDATE ON T WHEN old.Name = 'b' BEGIN "
+        "SELECT RAISE(ABORT, 'refused for b'); END");
     struct Case {
         const char* what;
         std::string statement;
@@ -266,8 +275,9 @@ TEST_F(ChangeCounts, AFailedStatementGivesNoCountAfterOneStopBox) {
     clearBoxes();
     data::Connection none;
     EXPECT_EQ(data::MISCSQL1COUNT(none, "UPDATE T SET Amount = 1"), std::nullopt);
-    EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
-                           {BoxKind::Stop, "", "Database Connection Error!"}}));
+    EXPECT_EQ(
+        boxes(),
+        (std::vector<ui::headless::BoxRecord>{{BoxKind::Stop, "", "Database Connection Error!"}}));
     clearBoxes();
 }
 

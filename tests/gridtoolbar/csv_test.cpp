@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace gridtoolbar;
@@ -71,9 +71,7 @@ int csvResult(const std::string& path, const Rows& rows) {
 }
 
 // A name of the given length in bytes, ending in ".csv".
-std::string nameOfLength(std::size_t length) {
-    return std::string(length - 4, 'a') + ".csv";
-}
+std::string nameOfLength(std::size_t length) { return std::string(length - 4, 'a') + ".csv"; }
 
 }  // namespace
 
@@ -229,8 +227,9 @@ TEST(Csv, AFolderThatTakesNoNewFileHasItsWritableFileWrittenInPlace) {
     EXPECT_EQ(asUnprivilegedUser([&] { return csvResult(readOnly, kReading); }),
               static_cast<int>(CsvResult::CannotCreate));
     EXPECT_EQ(readFile(readOnly), "kept");
-    EXPECT_EQ(asUnprivilegedUser([&] { return csvResult((locked / "nova.csv").string(), kReading); }),
-              static_cast<int>(CsvResult::CannotCreate));
+    EXPECT_EQ(
+        asUnprivilegedUser([&] { return csvResult((locked / "nova.csv").string(), kReading); }),
+        static_cast<int>(CsvResult::CannotCreate));
     EXPECT_EQ(entries(locked), (std::vector<std::string>{"izvoz.csv", "zakluceno.csv"}));
     ::chmod(locked.c_str(), 0755);
 }

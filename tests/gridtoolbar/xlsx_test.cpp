@@ -76,7 +76,8 @@ Sheet readSheet(const std::string& path) {
     const std::regex si("<si><t(?: [^>]*)?>([^<]*)</t></si>|<si><t/></si>");
     for (std::sregex_iterator it(shared.begin(), shared.end(), si), end; it != end; ++it)
         strings.push_back(unescape((*it)[1].str()));
-    const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"( s=\"([0-9]+)\")?( t=\"s\")?(/>|>(<v>([0-9]+)</v>)?</c>)");
+    const std::regex cell(
+        "<c r=\"([A-Z]+[0-9]+)\"( s=\"([0-9]+)\")?( t=\"s\")?(/>|>(<v>([0-9]+)</v>)?</c>)");
     for (std::sregex_iterator it(sheet.xml.begin(), sheet.xml.end(), cell), end; it != end; ++it) {
         const std::string ref = (*it)[1];
         sheet.styleOf[ref] = (*it)[3];
@@ -113,10 +114,22 @@ TEST(Spreadsheet, LayoutAndCells) {
     // a string, leading zeros and Cyrillic kept.
     const std::map<std::string, std::string> expected = {
         {"A1", "Исплаќачи"},
-        {"A3", "ID"}, {"B3", "Даночен број ^"}, {"C3", "Назив"}, {"D3", "Забелешка"},
-        {"A4", "1"}, {"B4", "0012345678901"}, {"C4", "Бојана"}, {"D4", "5 < 6 & \"a\""},
-        {"A5", "2"}, {"B5", "4030990123456"}, {"C5", "ЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃ"}, {"D5", "<blank>"},
-        {"A6", "003"}, {"B6", "007"}, {"C6", "Ана"}, {"D6", "abcdefghijklmnopqrst"},
+        {"A3", "ID"},
+        {"B3", "Даночен број ^"},
+        {"C3", "Назив"},
+        {"D3", "Забелешка"},
+        {"A4", "1"},
+        {"B4", "0012345678901"},
+        {"C4", "Бојана"},
+        {"D4", "5 < 6 & \"a\""},
+        {"A5", "2"},
+        {"B5", "4030990123456"},
+        {"C5", "ЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃ"},
+        {"D5", "<blank>"},
+        {"A6", "003"},
+        {"B6", "007"},
+        {"C6", "Ана"},
+        {"D6", "abcdefghijklmnopqrst"},
     };
     EXPECT_EQ(sheet.cells, expected);
     EXPECT_EQ(sheet.xml.find("<row r=\"2\""), std::string::npos);
@@ -178,7 +191,8 @@ TEST(Spreadsheet, Failures) {
     const std::string existing = dir.file("existing.xlsx");
     std::ofstream(existing) << "previous";
     Rows reading = {{"ID", "Назив"}};
-    for (int i = 0; i < 20000; ++i) reading.push_back({std::to_string(i), "Ред " + std::to_string(i)});
+    for (int i = 0; i < 20000; ++i)
+        reading.push_back({std::to_string(i), "Ред " + std::to_string(i)});
     {
         FileSizeLimit limit(8192);
         outcome = writeSpreadsheet(existing, "Наслов", reading);
@@ -208,7 +222,8 @@ TEST(Spreadsheet, ATextNoWorkbookCanHoldIsRefusedNamingItsRow) {
         testsupport::TempDir dir;
         Rows reading = kReading;
         reading[2][3] = c.text;  // grid row 2
-        const SpreadsheetOutcome outcome = writeSpreadsheet(dir.file("export.xlsx"), "Наслов", reading);
+        const SpreadsheetOutcome outcome =
+            writeSpreadsheet(dir.file("export.xlsx"), "Наслов", reading);
         EXPECT_FALSE(outcome) << c.what;
         EXPECT_EQ(outcome.unwritableRow, 2u) << c.what;
         EXPECT_TRUE(fs::is_empty(dir.path())) << c.what;
@@ -231,7 +246,7 @@ TEST(Spreadsheet, UnusualButValidTextsComeBackAsTheyStand) {
     const std::string path = dir.file("export.xlsx");
     const Rows reading = {
         {"ID", "Текст"},
-        {"1", "_x0041_"},          // looks like Excel's escape of "A"
+        {"1", "_x0041_"},  // looks like Excel's escape of "A"
         {"2", "a_x005F_b_x00e9_"},
         {"3", "ред 1\rред 2\nред 3\tкрај"},
         {"4", "\x01\x1f\x7f"},
@@ -242,10 +257,10 @@ TEST(Spreadsheet, UnusualButValidTextsComeBackAsTheyStand) {
     ASSERT_TRUE(outcome) << outcome.error;
     EXPECT_EQ(workbookMismatch(path, "_x0041_ Наслов", reading), std::nullopt);
     const std::string shared = unzipMember(path, "xl/sharedStrings.xml");
-    for (const char* stored : {"<t>_x005F_x0041_</t>", "<t>a_x005F_x005F_b_x005F_x00e9_</t>",
-                               "<t>_x0001__x001F_\x7f</t>",
-                               "<t xml:space=\"preserve\">  blanks at both ends  </t>",
-                               "<t>_x005F_x0041_ Наслов</t>"})
+    for (const char* stored :
+         {"<t>_x005F_x0041_</t>", "<t>a_x005F_x005F_b_x005F_x00e9_</t>",
+          "<t>_x0001__x001F_\x7f</t>", "<t xml:space=\"preserve\">  blanks at both ends  </t>",
+          "<t>_x005F_x0041_ Наслов</t>"})
         EXPECT_NE(shared.find(stored), std::string::npos) << stored << "\n" << shared;
 }
 
@@ -261,7 +276,8 @@ TEST(Spreadsheet, EscapesDecodeAsASpreadsheetProgramReadsThem) {
         {"_x004", "_x004"},
         {"", ""},
     };
-    for (const auto& [stored, shown] : cases) EXPECT_EQ(decodeSpreadsheetEscapes(stored), shown) << stored;
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(decodeSpreadsheetEscapes(stored), shown) << stored;
 }
 
 TEST(Spreadsheet, TheReadBackComparesEveryCellWithTheGrid) {

@@ -34,7 +34,8 @@ void writeFile(const std::string& path, const std::string& text) {
 
 std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -74,7 +75,8 @@ TEST_F(Startup, BadSettingsFileShowsWhatIsWrongAndTouchesNoDatabase) {
         EXPECT_EQ(runMain(), shell::kExitStartupFailed) << c.content;
         ASSERT_EQ(boxes().size(), 1u) << c.content;
         EXPECT_EQ(boxes()[0].kind, BoxKind::Plain);
-        EXPECT_NE(boxes()[0].text.find(dir_.file("Vimarel.mem")), std::string::npos) << boxes()[0].text;
+        EXPECT_NE(boxes()[0].text.find(dir_.file("Vimarel.mem")), std::string::npos)
+            << boxes()[0].text;
         EXPECT_NE(boxes()[0].text.find(c.says), std::string::npos) << boxes()[0].text;
         EXPECT_TRUE(data::DB.empty());
     }
@@ -129,8 +131,7 @@ TEST_F(Startup, AFileWithoutAnyOfTheProgramsTablesIsRefusedAndLeftAsItWas) {
         {"an SQLite file without tables", {"PRAGMA user_version = 7"}},
         {"an SQLite file of another program",
          {"CREATE TABLE Kupuvaci (ID INTEGER PRIMARY KEY, Ime TEXT)",
-          "INSERT INTO Kupuvaci (Ime) VALUES ('Ана')",
-          "CREATE INDEX KupuvaciIme ON Kupuvaci (Ime)",
+          "INSERT INTO Kupuvaci (Ime) VALUES ('Ана')", "CREATE INDEX KupuvaciIme ON Kupuvaci (Ime)",
           "CREATE TABLE KorisniciStari (UserName TEXT, Password TEXT)",
           "CREATE VIEW Korisnici AS SELECT Ime AS UserName, '' AS Password, '' AS Opis FROM "
           "Kupuvaci"}},
@@ -141,7 +142,8 @@ TEST_F(Startup, AFileWithoutAnyOfTheProgramsTablesIsRefusedAndLeftAsItWas) {
         ui::resetToolkit();
         ui::headless::boxes().clear();
         fs::remove(dbPath());
-        if (c.statements.empty()) writeFile(dbPath(), "");
+        if (c.statements.empty())
+            writeFile(dbPath(), "");
         else {
             testsupport::createDatabaseFile(dbPath());
             execOnFile(c.statements);
@@ -164,8 +166,9 @@ TEST_F(Startup, ADatabaseWithOneOfTheProgramsTablesStartsAndGetsTheOthersItNeeds
     scriptLogin({{"", ""}});
     EXPECT_EQ(runMain(), shell::kExitNormal);
     EXPECT_TRUE(boxes().empty());
-    auto made = data::SQL(data::DB, "SELECT name FROM sqlite_master WHERE type = 'table' AND name "
-                                    "IN ('Parametri', 'Korisnici') ORDER BY name");
+    auto made = data::SQL(data::DB,
+                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                          "IN ('Parametri', 'Korisnici') ORDER BY name");
     ASSERT_TRUE(made);
     EXPECT_EQ(*made, (data::Rows{{"Korisnici"}, {"Parametri"}}));
 }
@@ -275,7 +278,6 @@ TEST_F(Parameters, UnreadableTableKeepsTheDefaultsAndWritesNothing) {
 }
 
 // ---- The installed database ------------------------------------------------------------------
-
 
 TEST_F(Startup, StartsOnTheDatabaseTheInstallerScriptsBuild) {
     ASSERT_TRUE(testsupport::buildInstallerDatabase(dbPath()));

@@ -24,8 +24,8 @@ protected:
 const Action fault = [] { throw std::runtime_error("vector::_M_range_check"); };
 
 TEST_F(Faults, EveryKindOfUserActionShowsTheStopBoxAndTheProgramGoesOn) {
-    Window& w = defineWindow({.name = "frmList", .kind = WindowKind::Child, .title = "Листа",
-                              .rect = {0, 0, 600, 400}});
+    Window& w = defineWindow(
+        {.name = "frmList", .kind = WindowKind::Child, .title = "Листа", .rect = {0, 0, 600, 400}});
     Control& text = w.addTextBox("txtX", {0, 0, 100, 20});
     Control& combo = w.add(ControlKind::ComboBox, "cbX", {0, 30, 100, 20});
     combo.items = {"a", "b"};
@@ -38,8 +38,8 @@ TEST_F(Faults, EveryKindOfUserActionShowsTheStopBoxAndTheProgramGoesOn) {
 
     struct Case {
         const char* what;
-        std::function<void()> arm;   // makes the handler of the action fail
-        std::function<void()> act;   // the user's action
+        std::function<void()> arm;  // makes the handler of the action fail
+        std::function<void()> act;  // the user's action
     } cases[] = {
         {"click", [&] { ok.onClick = fault; }, [&] { user::click(ok); }},
         {"setText", [&] { text.onChange = fault; }, [&] { user::setText(text, "a"); }},
@@ -54,7 +54,10 @@ TEST_F(Faults, EveryKindOfUserActionShowsTheStopBoxAndTheProgramGoesOn) {
         {"choose", [&] { combo.onChange = fault; }, [&] { user::choose(combo, 2); }},
         {"select", [&] { grid.onSelectionChange = fault; }, [&] { user::select(grid, {1}); }},
         {"doubleClick", [&] { grid.onDblClick = fault; }, [&] { user::doubleClick(grid); }},
-        {"headerClick", [&] { grid.onHeaderClick = {fault, fault}; },
+        {"headerClick",
+         [&] {
+             grid.onHeaderClick = {fault, fault};
+         },
          [&] { user::headerClick(grid, 2); }},
         {"showPage", [&] { tab.onChange = fault; }, [&] { user::showPage(tab, 2); }},
         {"pressKey", [&] { w.bindKey(kKeyInsert, fault); }, [&] { user::pressKey(w, kKeyInsert); }},
@@ -78,7 +81,8 @@ TEST_F(Faults, EveryKindOfUserActionShowsTheStopBoxAndTheProgramGoesOn) {
 }
 
 TEST_F(Faults, TheWholeEventStopsAtTheFaultAndItsWaitBoxGoes) {
-    Window& w = defineWindow({.name = "frmList", .kind = WindowKind::Child, .rect = {0, 0, 600, 400}});
+    Window& w =
+        defineWindow({.name = "frmList", .kind = WindowKind::Child, .rect = {0, 0, 600, 400}});
     Control& inner = w.addButton("btnInner", {0, 0, 80, 20}, "", "", [this] {
         log.push_back("inner");
         throw std::out_of_range("window frmList has no control txtNema");
@@ -92,14 +96,18 @@ TEST_F(Faults, TheWholeEventStopsAtTheFaultAndItsWaitBoxGoes) {
     activate(w);
     user::click(w["btnOuter"]);
     EXPECT_EQ(log, std::vector<std::string>{"inner"});
-    EXPECT_EQ(shown(), std::vector<headless::BoxRecord>{stop("window frmList has no control txtNema")});
+    EXPECT_EQ(shown(),
+              std::vector<headless::BoxRecord>{stop("window frmList has no control txtNema")});
     EXPECT_FALSE(headless::screen().waitShowing());
 }
 
 TEST_F(Faults, InAModalWindowTheDialogGoesOnAndAnythingThrownGetsTheBareText) {
-    Window& main = defineWindow({.name = "frmList", .kind = WindowKind::Child, .rect = {0, 0, 600, 400}});
+    Window& main =
+        defineWindow({.name = "frmList", .kind = WindowKind::Child, .rect = {0, 0, 600, 400}});
     main.addButton("btnOpen", {0, 0, 80, 20}, "", "", [this] {
-        Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .rect = {0, 0, 300, 200},
+        Window& dlg = defineWindow({.name = "frmDlg",
+                                    .kind = WindowKind::Modal,
+                                    .rect = {0, 0, 300, 200},
                                     .closeBox = false});
         dlg.addButton("btnSave", {0, 0, 80, 20}, "", "", [] { throw 42; });
         dlg.addButton("btnCancel", {0, 30, 80, 20}, "", "", [] { release("frmDlg"); });
@@ -119,9 +127,11 @@ TEST_F(Faults, InAModalWindowTheDialogGoesOnAndAnythingThrownGetsTheBareText) {
 }
 
 TEST_F(Faults, AWindowWhoseInitFailedIsReleasedAndHoldsNobody) {
-    Window& main = defineWindow({.name = "frmList", .kind = WindowKind::Child, .rect = {0, 0, 600, 400}});
+    Window& main =
+        defineWindow({.name = "frmList", .kind = WindowKind::Child, .rect = {0, 0, 600, 400}});
     main.addButton("btnOpen", {0, 0, 80, 20}, "", "", [] {
-        Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .rect = {0, 0, 300, 200}});
+        Window& dlg =
+            defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .rect = {0, 0, 300, 200}});
         dlg.onInit = [] { throw std::runtime_error("no such table: Korisnici"); };
         activate(dlg);
     });

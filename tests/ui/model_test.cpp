@@ -15,8 +15,8 @@ namespace {
 class Model : public testsupport::WindowTest {
 protected:
     Window& child(const std::string& name = "frmTest") {
-        return defineWindow({.name = name, .kind = WindowKind::Child, .title = "T",
-                             .rect = {0, 0, 600, 400}});
+        return defineWindow(
+            {.name = name, .kind = WindowKind::Child, .title = "T", .rect = {0, 0, 600, 400}});
     }
     std::vector<std::string> log;
 };
@@ -62,12 +62,12 @@ TEST_F(Model, NumericBoxHoldsTheWholeNumberItShowsAndReadsEmptyAsZero) {
         {"99999999", "999999999", std::nullopt},  // more digits than the mask
         {"99999999", "000000001", std::nullopt},  // leading zeros take places too
         {"99,999,999", "99,999,999", 99999999},
-        {"99999999", "1,000", 1000},                // a comma before a group of three
-        {"999", "12,5", std::nullopt},              // never read as a group, nor as a decimal comma
+        {"99999999", "1,000", 1000},    // a comma before a group of three
+        {"999", "12,5", std::nullopt},  // never read as a group, nor as a decimal comma
         {"999", "1,00", std::nullopt},
-        {"99999999", "2.5", std::nullopt},          // a whole-number box takes no point
+        {"99999999", "2.5", std::nullopt},  // a whole-number box takes no point
         {"99999999", "7.", std::nullopt},
-        {"99999999", "-1", std::nullopt},           // nor a sign: its values are never negative
+        {"99999999", "-1", std::nullopt},  // nor a sign: its values are never negative
         {"99999999", "+1", std::nullopt},
         {"99999999", "-0", std::nullopt},
         {"99999999", " 12", std::nullopt},
@@ -105,10 +105,10 @@ TEST_F(Model, NumericBoxTakesNoKeyItRefuses) {
         const char* keys;
         long long value;  // what the box shows and holds after the keys
     } cases[] = {
-        {"999", "12,5", 125},        // the comma stands before no group of three: not taken
-        {"99999999", "-250", 250},   // no minus sign
-        {"99999999", "12.5", 125},   // no point
-        {"999", "1234", 123},        // no digit beyond the mask
+        {"999", "12,5", 125},       // the comma stands before no group of three: not taken
+        {"99999999", "-250", 250},  // no minus sign
+        {"99999999", "12.5", 125},  // no point
+        {"999", "1234", 123},       // no digit beyond the mask
         {"99999999", "1a2 3", 123},
     };
     Window& w = child();
@@ -134,8 +134,11 @@ TEST_F(Model, NumericBoxGivenAFractionKeepsItRoundedHalfAwayFromZero) {
     activate(w);
     struct Case {
         long long numerator, denominator, value;
-    } cases[] = {{25 * 18, 100, 5}, {10001 * 18, 100, 1800}, {12345 * 18, 100, 2222},
-                 {99999999LL * 18, 100, 18000000}, {3, 2, 2}};
+    } cases[] = {{25 * 18, 100, 5},
+                 {10001 * 18, 100, 1800},
+                 {12345 * 18, 100, 2222},
+                 {99999999LL * 18, 100, 18000000},
+                 {3, 2, 2}};
     for (const auto& c : cases) {
         t.setNumber(c.numerator, c.denominator);
         EXPECT_EQ(t.number, c.value) << c.numerator << " / " << c.denominator;
@@ -249,7 +252,7 @@ TEST_F(Model, EnterMovesTheFocusOnInDefinitionOrder) {
     user::pressKey(w, kKeyEnter);
     EXPECT_EQ(w.focus(), &ok);
     user::pressKey(w, kKeyEnter);  // Enter on a button presses it
-    user::click(link);              // a hyperlink answers clicks but takes no focus
+    user::click(link);             // a hyperlink answers clicks but takes no focus
     EXPECT_EQ(w.focus(), &ok);
     EXPECT_EQ(log, (std::vector<std::string>{"lost a", "ok", "link"}));
 }
@@ -262,8 +265,11 @@ TEST_F(Model, ModalActivationReturnsWhenReleased) {
         user::setText(dlg["txtName"], "Ана");
         user::click(dlg["cmdConfirm"]);
     });
-    Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .title = "D",
-                                .rect = {0, 0, 700, 300}, .closeBox = false});
+    Window& dlg = defineWindow({.name = "frmDlg",
+                                .kind = WindowKind::Modal,
+                                .title = "D",
+                                .rect = {0, 0, 700, 300},
+                                .closeBox = false});
     dlg.addTextBox("txtName", {0, 0, 10, 10});
     std::string stored;
     dlg.addButton("cmdConfirm", {0, 0, 10, 10}, "&Потврди", "img16OK", [&] {
@@ -279,10 +285,13 @@ TEST_F(Model, ModalActivationReturnsWhenReleased) {
 }
 
 TEST_F(Model, AnOpenModalWindowTakesAllInput) {
-    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
-    main.menu = {{.name = "mnuData", .caption = "&Податоци",
-                  .items = {{.name = "mnuOpen", .caption = "&Отвори",
-                             .action = [&] { log.push_back("menu"); }}}}};
+    Window& main =
+        defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
+    main.menu = {{.name = "mnuData",
+                  .caption = "&Податоци",
+                  .items = {{.name = "mnuOpen", .caption = "&Отвори", .action = [&] {
+                                 log.push_back("menu");
+                             }}}}};
     Window& list = child("frmList");
     Control& add = list.addButton("btnAdd", {0, 0, 10, 10}, "&Додај нов", "img24Add",
                                   [&] { log.push_back("add"); });
@@ -291,7 +300,8 @@ TEST_F(Model, AnOpenModalWindowTakesAllInput) {
     list.onCloseBox = [&] { log.push_back("close"); };
     headless::screen().onActivate("frmMain", [&](Window& w) {
         activate(list);
-        Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .rect = {0, 0, 300, 200}});
+        Window& dlg =
+            defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .rect = {0, 0, 300, 200}});
         dlg.addButton("cmdConfirm", {0, 0, 10, 10}, "&Потврди", "img16OK", [&] {
             log.push_back("confirm");
             release("frmDlg");
@@ -320,7 +330,8 @@ TEST_F(Model, AnOpenModalWindowTakesAllInput) {
 }
 
 TEST_F(Model, CloseBoxTellsACloseFromARelease) {
-    Window& with = defineWindow({.name = "frmA", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}});
+    Window& with =
+        defineWindow({.name = "frmA", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}});
     with.onCloseBox = [&] { log.push_back("close box"); };
     Window& without = defineWindow(
         {.name = "frmB", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}, .closeBox = false});
@@ -335,10 +346,14 @@ TEST_F(Model, CloseBoxTellsACloseFromARelease) {
 }
 
 TEST_F(Model, ReleasingTheMainWindowEndsTheProgram) {
-    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
+    Window& main =
+        defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
     main.maximised = true;
-    main.menu = {{.name = "mnuData", .caption = "&Податоци",
-                  .items = {{.name = "mnuExit", .caption = "И&злез", .action = [] { release("frmMain"); }}}}};
+    main.menu = {{.name = "mnuData",
+                  .caption = "&Податоци",
+                  .items = {{.name = "mnuExit", .caption = "И&злез", .action = [] {
+                                 release("frmMain");
+                             }}}}};
     child("frmList");
     headless::screen().onActivate("frmMain", [&](Window& w) {
         activate(window("frmList"));
@@ -370,27 +385,36 @@ TEST_F(Model, ReleasedWindowsGoWhenTheirEventEndsWhileTheProgramRuns) {
     };
     std::weak_ptr<Rows> childState, dialogState;
     std::string typed;
-    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {0, 0, 640, 480}});
-    main.menu = {{.name = "mnuData", .caption = "&Податоци",
-                  .items = {{.name = "mnuList", .caption = "&Листа", .action = [&] {
-                                 Window& c = child("frmList");
-                                 auto s = std::make_shared<Rows>();
-                                 childState = s;
-                                 c.setState(s);
-                                 activate(c);
-                             }},
-                            {.name = "mnuDialog", .caption = "&Дијалог", .action = [&] {
-                                 Window& d = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal,
-                                                           .rect = {0, 0, 300, 200}, .closeBox = false});
-                                 d.addTextBox("txtName", {0, 0, 10, 10});
-                                 d.addButton("cmdConfirm", {0, 0, 10, 10}, "OK", "", [] { release("frmDlg"); });
-                                 auto s = std::make_shared<Rows>();
-                                 dialogState = s;
-                                 d.setState(s);
-                                 activate(d);
-                                 typed = d["txtName"].text;  // still there after its activation
-                                 EXPECT_FALSE(dialogState.expired());
-                             }}}}};
+    Window& main =
+        defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {0, 0, 640, 480}});
+    main.menu = {
+        {.name = "mnuData",
+         .caption = "&Податоци",
+         .items = {
+             {.name = "mnuList",
+              .caption = "&Листа",
+              .action =
+                  [&] {
+                      Window& c = child("frmList");
+                      auto s = std::make_shared<Rows>();
+                      childState = s;
+                      c.setState(s);
+                      activate(c);
+                  }},
+             {.name = "mnuDialog", .caption = "&Дијалог", .action = [&] {
+                  Window& d = defineWindow({.name = "frmDlg",
+                                            .kind = WindowKind::Modal,
+                                            .rect = {0, 0, 300, 200},
+                                            .closeBox = false});
+                  d.addTextBox("txtName", {0, 0, 10, 10});
+                  d.addButton("cmdConfirm", {0, 0, 10, 10}, "OK", "", [] { release("frmDlg"); });
+                  auto s = std::make_shared<Rows>();
+                  dialogState = s;
+                  d.setState(s);
+                  activate(d);
+                  typed = d["txtName"].text;  // still there after its activation
+                  EXPECT_FALSE(dialogState.expired());
+              }}}}};
     headless::screen().onActivate("frmDlg", [](Window& d) {
         user::setText(d["txtName"], "Ана");
         user::click(d["cmdConfirm"]);

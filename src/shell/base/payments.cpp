@@ -24,9 +24,12 @@ std::optional<std::string> storedDate(std::string_view shown) {
 std::string displayAmount(std::string_view stored) {
     const common::NumberReading r = common::readNumber(stored);
     std::string whole;
-    if (r.ok()) whole = std::to_string(r.value);
-    else if (r.error == common::NumberError::TooLong) whole = common::trimmedView(stored);
-    else whole = "0";
+    if (r.ok())
+        whole = std::to_string(r.value);
+    else if (r.error == common::NumberError::TooLong)
+        whole = common::trimmedView(stored);
+    else
+        whole = "0";
     if (whole.size() >= 9) return whole;
     return std::string(9 - whole.size(), ' ') + whole;
 }
@@ -34,8 +37,8 @@ std::string displayAmount(std::string_view stored) {
 long long amountValue(std::string_view cell) { return common::numberOr(cell); }
 
 std::vector<std::string> paymentDisplayRow(std::vector<std::string> row) {
-    for (int c : {col::DatumNaPlacanje, col::DatumPeriodOd, col::DatumPeriodDo,
-                  col::DatumResenieDo}) {
+    for (int c :
+         {col::DatumNaPlacanje, col::DatumPeriodOd, col::DatumPeriodDo, col::DatumResenieDo}) {
         if (static_cast<std::size_t>(c) <= row.size()) row[c - 1] = displayDate(row[c - 1]);
     }
     for (int c = col::IznosAvans; c <= col::IznosDDV; ++c) {

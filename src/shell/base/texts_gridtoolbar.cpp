@@ -1,6 +1,6 @@
 // Texts of the grid toolbar: the tooltips of its export and search rows, the messages of the
-// CSV and spreadsheet exports and the check before an edit. The other texts of the checks and of the shared delete
-// are shared with the registers and kept with the shell's texts.
+// CSV and spreadsheet exports and the check before an edit. The other texts of the checks and of
+// the shared delete are shared with the registers and kept with the shell's texts.
 #include "shell/base/catalogue_tables.h"
 
 namespace shell::texts {

@@ -3,7 +3,6 @@
 
 #include "ui/control.h"
 
-
 namespace ui::qt {
 
 QString numberDisplay(long long n, const std::string& mask) {

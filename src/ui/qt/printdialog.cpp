@@ -77,7 +77,8 @@ public:
         columns_->setObjectName("columns");
         for (std::size_t i = 0; i < grid.headers.size(); ++i) {
             QString h = qs(grid.headers[i]);
-            auto* item = new QListWidgetItem(h.isEmpty() ? QString("(%1)").arg(i + 1) : h, columns_);
+            auto* item =
+                new QListWidgetItem(h.isEmpty() ? QString("(%1)").arg(i + 1) : h, columns_);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         }
         layout->addWidget(columns_, 1);
@@ -98,8 +99,10 @@ public:
 
         // The dialog's own loop delivers these: a fault shows the stop box instead of
         // reaching Qt's event delivery.
-        connect(browse, &QPushButton::clicked, this, [this] { runGuarded([this] { choosePdf(); }); });
-        connect(preview, &QPushButton::clicked, this, [this] { runGuarded([this] { showPreview(); }); });
+        connect(browse, &QPushButton::clicked, this,
+                [this] { runGuarded([this] { choosePdf(); }); });
+        connect(preview, &QPushButton::clicked, this,
+                [this] { runGuarded([this] { showPreview(); }); });
         connect(print, &QPushButton::clicked, this, [this] { runGuarded([this] { printNow(); }); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         connect(printer_, &QRadioButton::toggled, this, [this] { enableTargets(); });
@@ -116,7 +119,8 @@ private:
         (c.landscape ? landscape_ : portrait_)->setChecked(true);
         for (int i = 0; i < columns_->count(); ++i)
             columns_->item(i)->setCheckState(
-                static_cast<std::size_t>(i) < c.columns.size() && c.columns[i] ? Qt::Checked : Qt::Unchecked);
+                static_cast<std::size_t>(i) < c.columns.size() && c.columns[i] ? Qt::Checked
+                                                                               : Qt::Unchecked);
         enableTargets();
     }
 
@@ -142,7 +146,7 @@ private:
         r.defaultSuffix = "pdf";
         QFileInfo current(pdfFile_->text());
         r.initialFolder = pdfFile_->text().isEmpty() ? QDir::currentPath().toStdString()
-                                                      : current.absolutePath().toStdString();
+                                                     : current.absolutePath().toStdString();
         r.defaultName = current.fileName().toStdString();
         if (auto path = qtFront().saveFile(r)) {
             pdfFile_->setText(qs(*path));

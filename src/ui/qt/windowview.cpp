@@ -202,8 +202,10 @@ void WindowView::applyGeometry() {
             return;
         }
         int w = std::max(1, r.width - kFrameWidth), h = std::max(1, r.height - kFrameHeight);
-        if (!window_->spec().sizable && window_->kind() != WindowKind::Main) top_->setFixedSize(w, h);
-        else top_->resize(w, h);
+        if (!window_->spec().sizable && window_->kind() != WindowKind::Main)
+            top_->setFixedSize(w, h);
+        else
+            top_->resize(w, h);
         top_->move(r.col, r.row);
     });
 }
@@ -214,8 +216,10 @@ void WindowView::build() {
     applyGeometry();
     syncControls();
     silently([&] {
-        if (window_->kind() == WindowKind::Main && window_->maximised) top_->showMaximized();
-        else top_->show();
+        if (window_->kind() == WindowKind::Main && window_->maximised)
+            top_->showMaximized();
+        else
+            top_->show();
         if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data())) sub->widget()->show();
         top_->raise();
         top_->activateWindow();
@@ -304,7 +308,9 @@ bool WindowView::frameEvent(QEvent* event) {
             if (k->key() == Qt::Key_Escape && window_->kind() == WindowKind::Modal) return true;
             // Insert and Delete reach the frame when no control had the focus: still the
             // window's hot keys (not for the main window, whose frame also sees its children's).
-            int key = k->key() == Qt::Key_Insert ? kKeyInsert : k->key() == Qt::Key_Delete ? kKeyDelete : 0;
+            int key = k->key() == Qt::Key_Insert   ? kKeyInsert
+                      : k->key() == Qt::Key_Delete ? kKeyDelete
+                                                   : 0;
             if (key && k->modifiers() == Qt::NoModifier && window_->kind() != WindowKind::Main &&
                 window_->hasKey(key) && !updating_) {
                 user::pressKey(*window_, key);
@@ -321,8 +327,7 @@ bool WindowView::frameEvent(QEvent* event) {
             if (w != window_->width() || h != window_->height()) user::resize(*window_, w, h);
             return false;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -367,8 +372,7 @@ bool WindowView::controlEvent(Control& control, QEvent* event) {
             userInput(*cw, [&] { user::pressKey(*window_, key); });
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

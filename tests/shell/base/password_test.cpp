@@ -15,8 +15,8 @@ namespace {
 constexpr int kTestCost = 1000;
 
 TEST(Password, MatchesItsOwnPasswordOnly) {
-    const std::string passwords[] = {"тајна",     "O'Brien",  "say \"hi\"", "a;b--c",
-                                     "Ѓорѓи Ќ 42", "  blanks ", "x",        ""};
+    const std::string passwords[] = {"тајна",      "O'Brien",   "say \"hi\"", "a;b--c",
+                                     "Ѓорѓи Ќ 42", "  blanks ", "x",          ""};
     for (const std::string& p : passwords) {
         const std::string stored = HASHPASSWORDWITH(p, kTestCost);
         ASSERT_FALSE(stored.empty()) << p;
@@ -126,12 +126,11 @@ TEST(Password, EveryCheckDoesTheWorkOfItsStoredCostAndABrokenTextThatOfTheProgra
         std::function<void()> run;
         PasswordWork work;
     } cases[] = {
-        {"the right password", [&] { EXPECT_TRUE(CHECKPASSWORD("тајна", cheap)); },
-         {1, kTestCost}},
-        {"a wrong password", [&] { EXPECT_FALSE(CHECKPASSWORD("друга", dear)); },
+        {"the right password", [&] { EXPECT_TRUE(CHECKPASSWORD("тајна", cheap)); }, {1, kTestCost}},
+        {"a wrong password",
+         [&] { EXPECT_FALSE(CHECKPASSWORD("друга", dear)); },
          {1, 2 * kTestCost}},
-        {"a text stored in the clear", [&] { EXPECT_FALSE(CHECKPASSWORD("тајна", "тајна")); },
-         one},
+        {"a text stored in the clear", [&] { EXPECT_FALSE(CHECKPASSWORD("тајна", "тајна")); }, one},
         {"an empty stored text", [&] { EXPECT_FALSE(CHECKPASSWORD("", "")); }, one},
         {"a cost out of range", [&] { EXPECT_FALSE(CHECKPASSWORD("x", "pbkdf2-sha256$5$x$y")); },
          one},

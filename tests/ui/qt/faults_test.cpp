@@ -22,21 +22,24 @@ QPushButton* button(Control& c) { return qobject_cast<QPushButton*>(qt::widgetOf
 
 // Once a message box shows: notes its icon and text, then presses its OK.
 void closeNextBox(std::vector<std::string>& seen, std::function<void()> then = {}) {
-    qttest::when([] { return openBox() != nullptr; }, [&seen, then] {
-        QMessageBox* box = openBox();
-        seen.push_back((box->icon() == QMessageBox::Critical ? "stop: " : "box: ") +
-                       box->text().toStdString());
-        box->findChild<QPushButton*>("OK")->click();
-        if (then) then();
-    });
+    qttest::when([] { return openBox() != nullptr; },
+                 [&seen, then] {
+                     QMessageBox* box = openBox();
+                     seen.push_back((box->icon() == QMessageBox::Critical ? "stop: " : "box: ") +
+                                    box->text().toStdString());
+                     box->findChild<QPushButton*>("OK")->click();
+                     if (then) then();
+                 });
 }
 
 TEST_F(Faults, AClickWhoseHandlerThrowsShowsTheStopBoxAndTheDialogGoesOn) {
-    Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .title = "Дијалог",
-                                .rect = {0, 0, 400, 200}, .closeBox = false});
-    dlg.addButton("btnSave", {20, 20, 100, 25}, "&Потврди", "", [] {
-        throw std::out_of_range("window frmDlg has no control txtNema");
-    });
+    Window& dlg = defineWindow({.name = "frmDlg",
+                                .kind = WindowKind::Modal,
+                                .title = "Дијалог",
+                                .rect = {0, 0, 400, 200},
+                                .closeBox = false});
+    dlg.addButton("btnSave", {20, 20, 100, 25}, "&Потврди", "",
+                  [] { throw std::out_of_range("window frmDlg has no control txtNema"); });
     dlg.addButton("btnCancel", {140, 20, 100, 25}, "&Откажи", "", [this] {
         log.push_back("cancel");
         release("frmDlg");
@@ -55,8 +58,11 @@ TEST_F(Faults, AClickWhoseHandlerThrowsShowsTheStopBoxAndTheDialogGoesOn) {
 // A handler that shows a box is still running while the box is open; an event that the front
 // delivers then (the user drags the window's frame) and fails is caught by the front itself.
 TEST_F(Faults, AFaultWhileAHandlersBoxIsOpenIsCaughtByTheFront) {
-    Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .title = "Дијалог",
-                                .rect = {0, 0, 400, 200}, .closeBox = false});
+    Window& dlg = defineWindow({.name = "frmDlg",
+                                .kind = WindowKind::Modal,
+                                .title = "Дијалог",
+                                .rect = {0, 0, 400, 200},
+                                .closeBox = false});
     dlg.addButton("btnInfo", {20, 20, 100, 25}, "&Инфо", "", [this] {
         MSGINFO("Записот е зачуван.", "Успех!!!");
         log.push_back("after info");
@@ -65,16 +71,19 @@ TEST_F(Faults, AFaultWhileAHandlersBoxIsOpenIsCaughtByTheFront) {
     dlg.onSize = [] { throw std::runtime_error("resize failed"); };
     std::vector<std::string> seen;
     QTimer::singleShot(0, qApp, [&] {
-        qttest::when([] { return openBox() != nullptr; }, [&] {
-            QMessageBox* info = openBox();
-            closeNextBox(seen);
-            qt::topWidgetOf(dlg)->resize(500, 300);  // delivered while the info box is open
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
-            seen.push_back("info: " + info->text().toStdString());
-            dlg.onSize = {};
-            info->findChild<QPushButton*>("OK")->click();
-            QTimer::singleShot(0, qApp, [&] { QTest::mouseClick(button(dlg["btnCancel"]), Qt::LeftButton); });
-        });
+        qttest::when(
+            [] { return openBox() != nullptr; },
+            [&] {
+                QMessageBox* info = openBox();
+                closeNextBox(seen);
+                qt::topWidgetOf(dlg)->resize(500, 300);  // delivered while the info box is open
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
+                seen.push_back("info: " + info->text().toStdString());
+                dlg.onSize = {};
+                info->findChild<QPushButton*>("OK")->click();
+                QTimer::singleShot(
+                    0, qApp, [&] { QTest::mouseClick(button(dlg["btnCancel"]), Qt::LeftButton); });
+            });
         QTest::mouseClick(button(dlg["btnInfo"]), Qt::LeftButton);
     });
     activate(dlg);
