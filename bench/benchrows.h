@@ -18,16 +18,16 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRows = 100000;
 constexpr int kColumns = 31;
 
-inline const char* const kFirstNames[] = {"Ана", "Бојана", "Марија", "Ѓорѓи", "Петар", "Јован",
-                                   "Елена", "Никола", "Љубица", "Зоран", "Катерина", "Џемал",
-                                   "Сашо", "Ивана", "Драган", "Весна"};
-inline const char* const kSurnames[] = {"Петровска", "Јованоски", "Николовски", "Стојанова",
-                                 "Трајковски", "Илиевска", "Ристески", "Ѓорѓиева",
-                                 "Димитровски", "Анастасова", "Костадинов", "Шуманска"};
-inline const char* const kPlaces[] = {"Скопје", "Битола", "Охрид", "Штип", "Куманово", "Прилеп",
-                               "Тетово", "Велес", "Струмица", "Кавадарци"};
-inline const char* const kTypes[] = {"Авторски хонорар", "Договор за дело", "Закуп", "Дивиденда",
-                              "Награда", "Камата"};
+inline const char* const kFirstNames[] = {"Ана",   "Бојана", "Марија", "Ѓорѓи", "Петар",    "Јован",
+                                          "Елена", "Никола", "Љубица", "Зоран", "Катерина", "Џемал",
+                                          "Сашо",  "Ивана",  "Драган", "Весна"};
+inline const char* const kSurnames[] = {"Петровска",   "Јованоски",  "Николовски", "Стојанова",
+                                        "Трајковски",  "Илиевска",   "Ристески",   "Ѓорѓиева",
+                                        "Димитровски", "Анастасова", "Костадинов", "Шуманска"};
+inline const char* const kPlaces[] = {"Скопје", "Битола", "Охрид", "Штип",     "Куманово",
+                                      "Прилеп", "Тетово", "Велес", "Струмица", "Кавадарци"};
+inline const char* const kTypes[] = {"Авторски хонорар", "Договор за дело", "Закуп",
+                                     "Дивиденда",        "Награда",         "Камата"};
 
 inline std::string padded(long long value, std::size_t width) {
     std::string text = std::to_string(value);
@@ -56,20 +56,20 @@ inline Rows makeRows() {
     for (int i = 0; i < kRows; ++i) {
         Row row;
         row.reserve(kColumns + 1);
-        row.push_back(std::to_string(i + 1));                                  // ID
-        row.push_back(date(random));                                           // payment date
-        row.push_back(date(random));                                           // period from
-        row.push_back(date(random));                                           // period to
-        row.push_back("300" + digits(random, 12));                             // payer account
+        row.push_back(std::to_string(i + 1));       // ID
+        row.push_back(date(random));                // payment date
+        row.push_back(date(random));                // period from
+        row.push_back(date(random));                // period to
+        row.push_back("300" + digits(random, 12));  // payer account
         row.push_back(std::string(kFirstNames[random() % 16]) + " " + kSurnames[random() % 12]);
-        row.push_back(digits(random, 13));                                     // personal number
-        row.push_back("210" + digits(random, 12));                             // recipient account
+        row.push_back(digits(random, 13));          // personal number
+        row.push_back("210" + digits(random, 12));  // recipient account
         row.push_back(kPlaces[random() % 10]);
         row.push_back(kTypes[random() % 6]);
         while (row.size() < 16) row.push_back(std::to_string(random() % 100));
         for (int a = 0; a < 6; ++a) row.push_back(padded(random() % 2000000, 9));  // amounts
         while (row.size() < 23) row.push_back(random() % 2 ? "v" : " ");
-        row.push_back(date(random));                                           // decision date
+        row.push_back(date(random));  // decision date
         row.push_back(digits(random, 5) + "/" + std::to_string(2015 + random() % 10));
         while (row.size() < kColumns) row.push_back("Забелешка " + std::to_string(random() % 1000));
         rows.push_back(std::move(row));

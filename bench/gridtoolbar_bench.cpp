@@ -3,10 +3,10 @@
 // in 9 characters). Times the load, the three states of a sort click, a search keystroke that
 // hits in the first pass, one that hits in the second pass and one that misses, and the CSV
 // write, and prints the figures.
+#include "benchrows.h"
 #include "gridtoolbar/csvexport.h"
 #include "gridtoolbar/gridstate.h"
 #include "gridtoolbar/sortsearch.h"
-#include "benchrows.h"
 
 #include <chrono>
 #include <cstdio>

@@ -18,7 +18,8 @@ int main() {
     for (int c = 1; c <= kColumns; ++c) headers.push_back("Колона " + std::to_string(c));
     auto state = gridtoolbar::newGridState(headers);
     ui::Window& w = ui::defineWindow({.name = "frmBench", .rect = {0, 0, 1000, 700}});
-    ui::Control& grid = w.addGrid("grd", {0, 40, 990, 560}, headers, std::vector<int>(kColumns, 80));
+    ui::Control& grid =
+        w.addGrid("grd", {0, 40, 990, 560}, headers, std::vector<int>(kColumns, 80));
     grid.onHeaderClick = gridtoolbar::CREATECHEADCLICK(kColumns, grid, state);
     gridtoolbar::_ADDGRIDTOOLBAR(grid, w);
     gridtoolbar::_ADDSEARCH(grid, w, state, {}, {});

@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
         headers.push_back("Колона " + std::to_string(c));
         widths.push_back(c == 1 ? 0 : 90);
     }
-    ui::Window& w = ui::defineWindow({.name = "frmBench", .kind = ui::WindowKind::Child,
-                                      .title = "Табела", .rect = {0, 0, 1200, 800}});
+    ui::Window& w = ui::defineWindow({.name = "frmBench",
+                                      .kind = ui::WindowKind::Child,
+                                      .title = "Табела",
+                                      .rect = {0, 0, 1200, 800}});
     ui::Control& grid = w.addGrid("grdBench", {10, 10, 1160, 720}, headers, widths);
     ui::activate(w);
     auto* view = qobject_cast<ui::qt::GridView*>(ui::qt::widgetOf(grid));

@@ -31,7 +31,11 @@ std::string dateToDisplay(std::string_view s) {
     if (!isValidDate(s)) return "";
     std::string shown;
     shown.reserve(10);
-    shown.append(s.substr(6, 2)).append(".").append(s.substr(4, 2)).append(".").append(s.substr(0, 4));
+    shown.append(s.substr(6, 2))
+        .append(".")
+        .append(s.substr(4, 2))
+        .append(".")
+        .append(s.substr(0, 4));
     return shown;
 }
 

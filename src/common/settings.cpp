@@ -104,8 +104,7 @@ SettingsRead readSettings(const std::string& path) {
         auto all = fields();
         for (std::size_t k = 0; k < all.size(); ++k) {
             if (all[k].first != name) continue;
-            if (seen[k])
-                return failure(fileText(path) + " gives " + std::string(name) + " twice!");
+            if (seen[k]) return failure(fileText(path) + " gives " + std::string(name) + " twice!");
             seen[k] = true;
             r.settings.*all[k].second = std::string(line.substr(eq + 1));
         }
@@ -144,8 +143,8 @@ std::string writeSettings(const std::string& path, const Settings& settings) {
     };
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return cannot(std::strerror(errno));
-    bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size() &&
-                   std::fflush(f) == 0;
+    bool written =
+        std::fwrite(content.data(), 1, content.size(), f) == content.size() && std::fflush(f) == 0;
 #if defined(__unix__) || defined(__APPLE__)
     written = written && ::fsync(fileno(f)) == 0;
 #endif

@@ -42,8 +42,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 // a null statement when the text holds nothing to run (only blanks or a comment).
 bool prepare(sqlite3* db, std::string_view statement, const Binds& binds, Statement& stmt) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, statement.data(), static_cast<int>(statement.size()), &raw,
-                                nullptr);
+    int rc =
+        sqlite3_prepare_v2(db, statement.data(), static_cast<int>(statement.size()), &raw, nullptr);
     stmt.reset(raw);
     if (rc != SQLITE_OK) {
         showError(db, statement);

@@ -61,7 +61,7 @@ const std::string_view kTransakcii =
 
 const std::vector<std::string_view>& codeListTables() {
     static const std::vector<std::string_view> tables = {"Opstini", "TipoviPrihodi",
-                                                          "TipoviKalkulacii", "TipoviPlacanja"};
+                                                         "TipoviKalkulacii", "TipoviPlacanja"};
     return tables;
 }
 

@@ -19,9 +19,9 @@ void error(const std::string& name) { ui::MSGINFO(TXT(name), TXT("CPORGRESKA"));
 
 // The tables whose rows the list windows delete; no other name ever reaches a statement.
 constexpr std::array<std::string_view, 11> kTables = {
-    "Isplakjaci",     "IsplakjaciZiroSmetki", "Primaci",          "PrimaciZiroSmetki",
-    "Opstini",        "TipoviPrihodi",        "TipoviKalkulacii", "TipoviPlacanja",
-    "Potprihodi",     "Korisnici",            "Transakcii"};
+    "Isplakjaci",    "IsplakjaciZiroSmetki", "Primaci",        "PrimaciZiroSmetki", "Opstini",
+    "TipoviPrihodi", "TipoviKalkulacii",     "TipoviPlacanja", "Potprihodi",        "Korisnici",
+    "Transakcii"};
 
 const std::string& idOf(const GridState& state, int row) {
     static const std::string none;

@@ -90,12 +90,9 @@ CsvResult writeCsvFile(const std::string& path, const Rows& rows) {
 
 std::string csvResultText(CsvResult result, const std::string& name) {
     switch (result) {
-        case CsvResult::Written:
-            return "Exported Successfully!";
-        case CsvResult::CannotCreate:
-            return "The file " + name + " can't be created!";
-        case CsvResult::SaveError:
-            break;
+        case CsvResult::Written: return "Exported Successfully!";
+        case CsvResult::CannotCreate: return "The file " + name + " can't be created!";
+        case CsvResult::SaveError: break;
     }
     return "Error in saving!";
 }

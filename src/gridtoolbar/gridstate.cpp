@@ -46,8 +46,10 @@ void rebuildSearchKeys(GridState& state) {
     keys.ends.reserve(state.ADATA.size());
     std::string upper;
     for (const Row& row : state.ADATA) {
-        if (column < row.size()) upperTextInto(row[column], upper);
-        else upper.clear();
+        if (column < row.size())
+            upperTextInto(row[column], upper);
+        else
+            upper.clear();
         keys.text += upper;
         keys.ends.push_back(keys.text.size());
     }

@@ -52,8 +52,8 @@ void _ADDGRIDTOOLBAR(ui::Control& grid, ui::Window& window) {
     ui::Control* g = &grid;
     ui::Window* w = &window;
     const int W = window.width(), H = window.height();
-    pictureButton(window, "Csv", {W - 102, H - 95, 24, 24}, "img24Txt",
-                  TXT("CTOOLTIPEXPORTTOTXT"), [g, w] { _GRID2CSV(*g, *w); });
+    pictureButton(window, "Csv", {W - 102, H - 95, 24, 24}, "img24Txt", TXT("CTOOLTIPEXPORTTOTXT"),
+                  [g, w] { _GRID2CSV(*g, *w); });
     pictureButton(window, "Excel", {W - 73, H - 95, 24, 24}, "img24Excel",
                   TXT("CTOOLTIPEXPORTTOEXCEL"), [g, w] { _GRID2XLS(*g, *w); });
     pictureButton(window, "Print", {W - 44, H - 95, 24, 24}, "img24Print",
@@ -91,8 +91,8 @@ void _ADDSEARCH(ui::Control& grid, ui::Window& window, const GridStatePtr& state
 
 void _RESIZESEARCH(ui::Window& window) {
     const int W = window.width();
-    const std::pair<const char*, int> places[] = {{"Next", W - 252}, {"Previous", W - 231},
-                                                  {"First", W - 210}, {"Last", W - 189},
+    const std::pair<const char*, int> places[] = {{"Next", W - 252},     {"Previous", W - 231},
+                                                  {"First", W - 210},    {"Last", W - 189},
                                                   {"tbSearch", W - 153}, {"View", W - 48}};
     for (const auto& [name, col] : places) {
         ui::Control& c = window[name];
@@ -133,7 +133,8 @@ void MA_SETFRN(ui::Control& grid, GridState& state) { setCurrentRow(state, grid.
 void MA_GRD2DATA(ui::Control& grid, GridState& state) {
     MA_SETFRN(grid, state);
     const int n = std::min<int>(grid.rowCount(), static_cast<int>(state.ADATA.size()));
-    for (int i = 1; i <= n; ++i) storeDisplayedCells(state, i, grid.rows[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= n; ++i)
+        storeDisplayedCells(state, i, grid.rows[static_cast<std::size_t>(i - 1)]);
 }
 
 void MA_SORTCOLUMN(ui::Control& grid, GridState& state, int column) {
@@ -146,8 +147,10 @@ void MA_SORTCOLUMN(ui::Control& grid, GridState& state, int column) {
     bool movable = static_cast<std::size_t>(grid.rowCount()) == n;
     for (std::size_t i = 0; movable && i < n; ++i) {
         auto pos = loadPosition(state.ADATA[i]);
-        if (!pos || *pos < 1 || static_cast<std::size_t>(*pos) > n) movable = false;
-        else gridRowOf[static_cast<std::size_t>(*pos)] = i;
+        if (!pos || *pos < 1 || static_cast<std::size_t>(*pos) > n)
+            movable = false;
+        else
+            gridRowOf[static_cast<std::size_t>(*pos)] = i;
     }
     SortOutcome outcome = sortColumn(state, column, grid.selection);
     std::vector<std::vector<std::string>> shown;
@@ -164,7 +167,8 @@ void MA_SORTCOLUMN(ui::Control& grid, GridState& state, int column) {
     grid.setRows(std::move(shown));
     if (outcome.selectRow) grid.setSelection({*outcome.selectRow});
     for (int c = 1; c <= state.NBRKOL && c <= static_cast<int>(outcome.headers.size()); ++c)
-        grid.headers[static_cast<std::size_t>(c - 1)] = outcome.headers[static_cast<std::size_t>(c - 1)];
+        grid.headers[static_cast<std::size_t>(c - 1)] =
+            outcome.headers[static_cast<std::size_t>(c - 1)];
     grid.changed(ui::Change::Headers);
 }
 
@@ -200,8 +204,10 @@ void _GRID2CSV(ui::Control& grid, ui::Window&) {
         return;
     }
     CsvResult result = writeCsvFile(*name, VCITAJODGRID(grid, grid.rowCount()));
-    if (result == CsvResult::Written) ui::MSGINFO(csvResultText(result, *name), "");
-    else ui::MSGSTOP(csvResultText(result, *name));
+    if (result == CsvResult::Written)
+        ui::MSGINFO(csvResultText(result, *name), "");
+    else
+        ui::MSGSTOP(csvResultText(result, *name));
 }
 
 void _GRID2XLS(ui::Control& grid, ui::Window& window) {
@@ -214,7 +220,8 @@ void _GRID2XLS(ui::Control& grid, ui::Window& window) {
     auto path = (std::filesystem::temp_directory_path() /
                  ("Vimarel-" + std::to_string(rd()) + std::to_string(rd()) + ".xlsx"))
                     .string();
-    SpreadsheetOutcome out = writeSpreadsheet(path, window.title(), VCITAJODGRID(grid, grid.rowCount()));
+    SpreadsheetOutcome out =
+        writeSpreadsheet(path, window.title(), VCITAJODGRID(grid, grid.rowCount()));
     if (!out) {
         ui::MSGSTOP("The file " + path + " can't be created! " + out.error);
         return;

@@ -81,8 +81,8 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     // later into them are text in Arial 12.
     for (std::size_t c = 0; c < columns; ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        if (const lxw_error error = worksheet_set_column(
-                sheet, column, column, spreadsheetColumnWidth(longest[c]), text))
+        if (const lxw_error error = worksheet_set_column(sheet, column, column,
+                                                         spreadsheetColumnWidth(longest[c]), text))
             return failure(error);
     }
     worksheet_set_row(sheet, 2, LXW_DEF_ROW_HEIGHT, bold);
@@ -93,9 +93,8 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
         const auto sheetRow = static_cast<lxw_row_t>(r + 2);
         lxw_format* format = r == 0 ? bold : text;
         for (std::size_t c = 0; c < reading[r].size(); ++c) {
-            if (const lxw_error error =
-                    worksheet_write_string(sheet, sheetRow, static_cast<lxw_col_t>(c),
-                                           reading[r][c].c_str(), format))
+            if (const lxw_error error = worksheet_write_string(
+                    sheet, sheetRow, static_cast<lxw_col_t>(c), reading[r][c].c_str(), format))
                 return failure(error);
         }
     }

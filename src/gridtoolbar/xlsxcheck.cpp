@@ -11,9 +11,9 @@ namespace gridtoolbar {
 namespace {
 
 struct Member {
-    bool read = false;          // found, read to its end, checksum right
-    std::size_t matches = 0;    // occurrences of the counted pattern
-    std::string tail;           // its last bytes, trailing blanks removed
+    bool read = false;        // found, read to its end, checksum right
+    std::size_t matches = 0;  // occurrences of the counted pattern
+    std::string tail;         // its last bytes, trailing blanks removed
 };
 
 Member readMember(unzFile archive, const char* name, std::string_view pattern) {
@@ -38,8 +38,8 @@ Member readMember(unzFile archive, const char* name, std::string_view pattern) {
     }
     const bool checksumRight = unzCloseCurrentFile(archive) == UNZ_OK;
     member.read = n == 0 && checksumRight;
-    while (!member.tail.empty() && (member.tail.back() == '\n' || member.tail.back() == '\r' ||
-                                    member.tail.back() == ' '))
+    while (!member.tail.empty() &&
+           (member.tail.back() == '\n' || member.tail.back() == '\r' || member.tail.back() == ' '))
         member.tail.pop_back();
     return member;
 }

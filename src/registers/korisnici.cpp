@@ -36,7 +36,8 @@ RegisterForm usersForm() {
 // nullopt when the users could not be read (the error has been shown).
 std::optional<bool> sameUserExists(const std::string& name, const std::string& password,
                                    const std::string& mid) {
-    auto rows = data::SQL(data::DB, "SELECT ID, Password FROM Korisnici WHERE UserName = ?", {name});
+    auto rows =
+        data::SQL(data::DB, "SELECT ID, Password FROM Korisnici WHERE UserName = ?", {name});
     if (!rows) return std::nullopt;
     for (const data::Row& r : *rows) {
         if (r.size() < 2 || r[0] == mid) continue;
@@ -89,10 +90,10 @@ void KORISNICICHANGE(bool newRow) {
     const Field fields[] = {
         {"lblKorisniciUserName", "CVALUELBLKORISNICKOIME", "txtKorisniciUserName",
          ui::TextMode::Plain, 20, 200, "CTOOLTIPKORISNICKOIME", userName},
-        {"lblKorisniciPassword", "CVALUELBLLOZINKA", "txtKorisniciPassword",
-         ui::TextMode::Password, 50, 200, "CTOOLTIPLOZINKA", ""},
-        {"lblKorisniciOpis", "CVALUELBLOPISNAKORSINIK", "txtKorisniciOpis", ui::TextMode::Plain,
-         80, 300, "CTOOLTIPOPISNAKORSINIK", opis},
+        {"lblKorisniciPassword", "CVALUELBLLOZINKA", "txtKorisniciPassword", ui::TextMode::Password,
+         50, 200, "CTOOLTIPLOZINKA", ""},
+        {"lblKorisniciOpis", "CVALUELBLOPISNAKORSINIK", "txtKorisniciOpis", ui::TextMode::Plain, 80,
+         300, "CTOOLTIPOPISNAKORSINIK", opis},
     };
     for (const Field& f : fields) {
         dlg.addLabel(f.label, {30, f.row, 200, 20}, TXT(f.labelText));

@@ -97,8 +97,8 @@ void PARAMETRISAVE() {
     MPROCENTZAPD = (*dlg)["txtParametriProcentZaPD"].number;
     MPROCENTZADDV = (*dlg)["txtParametriProcentZaDDV"].number;
     const data::Binds values = {std::to_string(MPROCENTZAPD), std::to_string(MPROCENTZADDV)};
-    bool stored = data::MISCSQL1(data::DB,
-                                 "UPDATE Parametri SET ProcentZaPD = ?, ProcentZaDDV = ?", values);
+    bool stored =
+        data::MISCSQL1(data::DB, "UPDATE Parametri SET ProcentZaPD = ?, ProcentZaDDV = ?", values);
     // A table left without its row (its insert at start-up failed) gets one now, so that the
     // saved values are there at the next start instead of silently lost.
     if (stored)

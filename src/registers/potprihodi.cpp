@@ -26,7 +26,7 @@ constexpr const char* kQuery =
 // The dialog's state: the line and ID it edits and the income types behind its combo box.
 struct PotprihodiChange {
     ChangeTarget target;
-    data::Rows ATPREC2;               // ID, code, description of every income type
+    data::Rows ATPREC2;                // ID, code, description of every income type
     std::vector<std::string> ATPREC1;  // the combo items built from them
 };
 
@@ -40,8 +40,8 @@ RegisterForm subTypesForm() {
             .grid = "grdPotprihodi",
             .headers = shell::HEADERS("AHEADERSPOTPRIHODI"),
             .widths = {0, 300, 55, 300, 55, 50, 50, 50, 0},
-            .justify = {J::Left, J::Left, J::Left, J::Left, J::Left, J::Right, J::Center,
-                        J::Center, J::Left},
+            .justify = {J::Left, J::Left, J::Left, J::Left, J::Left, J::Right, J::Center, J::Center,
+                        J::Left},
             .buttonRowFromBottom = 98};
 }
 
@@ -121,19 +121,21 @@ void POTPRIHODICHANGE(bool newRow) {
 
     dlg.addLabel("lblPotprihodiProcentOdbitoci", {100, 140, 190, 20},
                  TXT("CVALUELBLPROCENTODBITOCI"));
-    ui::Control& pct = dlg.addTextBox("txtPotprihodiProcentOdbitoci", {280, 140, 50, 20},
-                                      ui::TextMode::Numeric);
+    ui::Control& pct =
+        dlg.addTextBox("txtPotprihodiProcentOdbitoci", {280, 140, 50, 20}, ui::TextMode::Numeric);
     pct.mask = "999";
     pct.number = procent;
     pct.tooltip = TXT("CTOOLTIPPROCENTODBITOCI");
 
-    ui::Control& flag = dlg.add(ui::ControlKind::CheckBox, "cbPotprihodiSePlakjaPD", {280, 170, 250, 20});
+    ui::Control& flag =
+        dlg.add(ui::ControlKind::CheckBox, "cbPotprihodiSePlakjaPD", {280, 170, 250, 20});
     flag.caption = TXT("CCAPTIONSEPLAKJAPD");
     flag.checked = sePlakja;
     flag.tooltip = TXT("CTOOLTIPSEPLAKJAPD");
 
     dlg.addLabel("lblSimpleFormsStatus", {100, 210, 180, 20}, TXT("CVALUELBLSTATUS"));
-    ui::Control& rg = dlg.add(ui::ControlKind::RadioGroup, "rgPotprihodiStatus", {280, 210, 150, 50});
+    ui::Control& rg =
+        dlg.add(ui::ControlKind::RadioGroup, "rgPotprihodiStatus", {280, 210, 150, 50});
     rg.items = {TXT("COPTAKTIVEN"), TXT("COPTNEAKTIVEN")};
     rg.value = status == 1 || status == 2 ? status : 0;
     rg.tooltip = TXT("CTOOLTIPSTATUS");
@@ -163,8 +165,9 @@ void POTPRIHODISAVE(int /*line*/, bool newRow) {
         return;
     }
 
-    const data::Binds values = {sifra, opis, std::to_string(procent), std::to_string(sePlakja),
-                                std::to_string(status), tipID};
+    const data::Binds values = {
+        sifra, opis, std::to_string(procent), std::to_string(sePlakja), std::to_string(status),
+        tipID};
     bool stored = false;
     if (newRow) {
         stored = data::MISCSQL1(data::DB,

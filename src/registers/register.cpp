@@ -38,7 +38,8 @@ ui::Rect gridRect(int W, int H) { return {0, 40, W - 10, H - 140}; }
 std::array<ui::Rect, 3> buttonRects(const RegisterForm& f, int H) {
     std::array<ui::Rect, 3> r;
     for (std::size_t i = 0; i < 3; ++i)
-        r[i] = {f.buttons[i].col, H - f.buttonRowFromBottom, f.buttons[i].width, f.buttons[i].height};
+        r[i] = {f.buttons[i].col, H - f.buttonRowFromBottom, f.buttons[i].width,
+                f.buttons[i].height};
     return r;
 }
 
@@ -46,9 +47,9 @@ constexpr const char* kListButtons[] = {"btnDodaj", "btnIzmeni", "btnIzbrisi"};
 
 }  // namespace
 
-std::array<ui::Control*, 3> addListButtons(ui::Window& window, const std::array<ui::Rect, 3>& places,
-                                           int pictureSize, ui::Action add, ui::Action edit,
-                                           ui::Action remove) {
+std::array<ui::Control*, 3> addListButtons(ui::Window& window,
+                                           const std::array<ui::Rect, 3>& places, int pictureSize,
+                                           ui::Action add, ui::Action edit, ui::Action remove) {
     const std::string img = "img" + std::to_string(pictureSize);
     return {&addButton(window, kListButtons[0], places[0], "CCAPTIONDODAJNOV", img + "Add",
                        "CTOOLTIPDODAJNOV", std::move(add)),
@@ -85,7 +86,8 @@ void openRegister(RegisterState& st, const RegisterActions& actions, const Regis
     STATUSBARB(w);
     if (hooks.beforeGrid) hooks.beforeGrid(w);
 
-    ui::Control& grid = w.addGrid(f.grid, gridRect(f.width, f.height), f.headers, f.widths, f.justify);
+    ui::Control& grid =
+        w.addGrid(f.grid, gridRect(f.width, f.height), f.headers, f.widths, f.justify);
     grid.onHeaderClick = gridtoolbar::CREATECHEADCLICK(st.grid->NBRKOL, grid, st.grid);
     grid.onDblClick = actions.edit;
 
@@ -155,8 +157,8 @@ ui::Window& defineChangeDialog(const std::string& name, bool newRow, int width, 
 
 void addConfirmCancel(ui::Window& dialog, std::pair<int, int> confirmAt,
                       std::pair<int, int> cancelAt, ui::Action confirm) {
-    addButton(dialog, "cmdConfirm", {confirmAt.first, confirmAt.second, 100, 25},
-              "CCAPTIONPOTVRDI", "img16OK", "CTOOLTIPPOTVRDI", std::move(confirm));
+    addButton(dialog, "cmdConfirm", {confirmAt.first, confirmAt.second, 100, 25}, "CCAPTIONPOTVRDI",
+              "img16OK", "CTOOLTIPPOTVRDI", std::move(confirm));
     const std::string name = dialog.name();
     addButton(dialog, "cmdCancel", {cancelAt.first, cancelAt.second, 100, 25}, "CCAPTIONOTKAZI",
               "img16Cancel", "CTOOLTIPOTKAZI", [name] { ui::release(name); });

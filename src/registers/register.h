@@ -136,9 +136,9 @@ ui::Control& registerGrid(ui::Window& window, const RegisterState& st);
 // The buttons btnDodaj, btnIzmeni and btnIzbrisi with their captions, tooltips and the
 // pictures img16Add, img16Edit, img16Delete (img24... for pictureSize 24), at these places,
 // running add, edit and remove. Gives the three controls, e.g. to put them on a tab page.
-std::array<ui::Control*, 3> addListButtons(ui::Window& window, const std::array<ui::Rect, 3>& places,
-                                           int pictureSize, ui::Action add, ui::Action edit,
-                                           ui::Action remove);
+std::array<ui::Control*, 3> addListButtons(ui::Window& window,
+                                           const std::array<ui::Rect, 3>& places, int pictureSize,
+                                           ui::Action add, ui::Action edit, ui::Action remove);
 
 // ---- Dialogs -------------------------------------------------------------------------------
 

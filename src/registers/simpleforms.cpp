@@ -54,8 +54,7 @@ RegisterForm codeListForm(const std::string& table, const std::string& title) {
             .grid = "grdSimpleForms",
             .headers = shell::HEADERS("AHEADERSSIMPLEFORMS"),
             .widths = {0, 150, 400, 50},
-            .justify = {ui::Justify::Left, ui::Justify::Left, ui::Justify::Left,
-                        ui::Justify::Left},
+            .justify = {ui::Justify::Left, ui::Justify::Left, ui::Justify::Left, ui::Justify::Left},
             .buttonRowFromBottom = 95,
             .buttons = {ListButton{30}, ListButton{150}, ListButton{270}}};
 }
@@ -74,20 +73,22 @@ void SIMPLEFORMS(const std::string& table, const std::string& title, const std::
         ui::Control* g = &w["grdSimpleForms"];
         g->onSelectionChange = [g, grid] { gridtoolbar::MA_SETFRN(*g, *grid); };
     };
-    openRegister(st,
-                 {.load = [table] { SIMPLEFORMSGETDATA(table); },
-                  .add = [table] { SIMPLEFORMSCHANGE(true, table); },
-                  .edit = [table] { SIMPLEFORMSCHANGE(false, table); },
-                  .remove = [table, refTable, refColumn,
-                             refMessage] { SIMPLEFORMSDELETE(table, refTable, refColumn, refMessage); },
-                  .resize = SIMPLEFORMSFORMRESIZE},
-                 hooks);
+    openRegister(
+        st,
+        {.load = [table] { SIMPLEFORMSGETDATA(table); },
+         .add = [table] { SIMPLEFORMSCHANGE(true, table); },
+         .edit = [table] { SIMPLEFORMSCHANGE(false, table); },
+         .remove = [table, refTable, refColumn,
+                    refMessage] { SIMPLEFORMSDELETE(table, refTable, refColumn, refMessage); },
+         .resize = SIMPLEFORMSFORMRESIZE},
+        hooks);
 }
 
 void SIMPLEFORMSGETDATA(const std::string& table) {
     auto [w, st] = openWindow(table);
     if (!w || !isCodeList(table)) return;
-    auto rows = data::SQL(data::DB, "SELECT ID, Sifra, Opis, Status FROM " + table + " ORDER BY ID");
+    auto rows =
+        data::SQL(data::DB, "SELECT ID, Sifra, Opis, Status FROM " + table + " ORDER BY ID");
     if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     SIMPLEFORMSFORMRESIZE();
@@ -116,7 +117,8 @@ void SIMPLEFORMSCHANGE(bool newRow, const std::string& table) {
     desc.tooltip = TXT("CTOOLTIPOPISNAZAPISOT");
     desc.text = opis;
     dlg.addLabel("lblSimpleFormsStatus", {30, 90, 180, 20}, TXT("CVALUELBLSTATUS"));
-    ui::Control& rg = dlg.add(ui::ControlKind::RadioGroup, "rgSimpleFormsStatus", {200, 90, 150, 50});
+    ui::Control& rg =
+        dlg.add(ui::ControlKind::RadioGroup, "rgSimpleFormsStatus", {200, 90, 150, 50});
     rg.items = {TXT("COPTAKTIVEN"), TXT("COPTNEAKTIVEN")};
     rg.value = status == 1 || status == 2 ? status : 0;
     rg.tooltip = TXT("CTOOLTIPSTATUS");
@@ -136,12 +138,13 @@ void SIMPLEFORMSSAVE(int /*line*/, bool newRow, const std::string& table) {
     if (!requireFields({{sifra, "CPORPRAZENSIFRA"}, {opis, "CPORPRAZENOPIS"}})) return;
 
     bool stored =
-        newRow ? data::MISCSQL1(data::DB,
-                                "INSERT INTO " + table + " (Sifra, Opis, Status) VALUES (?, ?, ?)",
-                                {sifra, opis, status})
-               : data::MISCSQL1(data::DB,
-                                "UPDATE " + table + " SET Sifra = ?, Opis = ?, Status = ? WHERE ID = ?",
-                                {sifra, opis, status, mid});
+        newRow
+            ? data::MISCSQL1(data::DB,
+                             "INSERT INTO " + table + " (Sifra, Opis, Status) VALUES (?, ?, ?)",
+                             {sifra, opis, status})
+            : data::MISCSQL1(
+                  data::DB, "UPDATE " + table + " SET Sifra = ?, Opis = ?, Status = ? WHERE ID = ?",
+                  {sifra, opis, status, mid});
     finishSave(kDialog, stored, [table] { SIMPLEFORMSGETDATA(table); });
 }
 

@@ -157,20 +157,13 @@ std::string resultMessage(const InstallResult& result) {
         return result.detail.empty() ? text : text + "\n" + result.detail;
     };
     switch (result.outcome) {
-        case Outcome::Installed:
-            return TXT("PORUSPESNAINSTALACIJA") + result.folder;
-        case Outcome::AlreadyInstalled:
-            return TXT("PORINSTALACIJAVEKJEPOSTOI");
-        case Outcome::CannotMakeFolder:
-            return TXT("PORNEMOZEDAKREIRAFOLDER");
-        case Outcome::DatabaseFailed:
-            return withDetail("PORNEMOZEDAKREIRABAZA");
-        case Outcome::CopyFailed:
-            return withDetail("PORNEMOZEDAKOPIRAPROGRAMA");
-        case Outcome::SettingsFailed:
-            return withDetail("PORNEMOZEDAZAPISEPOSTAVKI");
-        case Outcome::ShortcutFailed:
-            return withDetail("PORNEMOZEDAKREIRASHORTCUT");
+        case Outcome::Installed: return TXT("PORUSPESNAINSTALACIJA") + result.folder;
+        case Outcome::AlreadyInstalled: return TXT("PORINSTALACIJAVEKJEPOSTOI");
+        case Outcome::CannotMakeFolder: return TXT("PORNEMOZEDAKREIRAFOLDER");
+        case Outcome::DatabaseFailed: return withDetail("PORNEMOZEDAKREIRABAZA");
+        case Outcome::CopyFailed: return withDetail("PORNEMOZEDAKOPIRAPROGRAMA");
+        case Outcome::SettingsFailed: return withDetail("PORNEMOZEDAZAPISEPOSTAVKI");
+        case Outcome::ShortcutFailed: return withDetail("PORNEMOZEDAKREIRASHORTCUT");
     }
     return {};
 }

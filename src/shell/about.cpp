@@ -50,15 +50,17 @@ void ZAPROGRAMATA() {
                                       .maximiseBox = false});
     w.addLabel("lblZaProgramataPrograma", {30, 20, 300, 20}, TXT("CVALUELBLPROGRAMA"));
     w.addLabel("lblZaProgramataWebLink", {30, 50, 100, 20}, TXT("CVALUELBLWEBLINK"));
-    ui::Control& web = w.add(ui::ControlKind::Hyperlink, "hplZaProgramataWebLink", {150, 50, 400, 20});
+    ui::Control& web =
+        w.add(ui::ControlKind::Hyperlink, "hplZaProgramataWebLink", {150, 50, 400, 20});
     web.caption = CWEBLINK;
     web.onClick = [address = CWEBLINK] { openLink(address); };
     w.addLabel("lblZaProgramataEMail", {30, 70, 100, 20}, TXT("CVALUELBLEMAIL"));
-    ui::Control& mail = w.add(ui::ControlKind::Hyperlink, "hplZaProgramataEMail", {150, 70, 200, 20});
+    ui::Control& mail =
+        w.add(ui::ControlKind::Hyperlink, "hplZaProgramataEMail", {150, 70, 200, 20});
     mail.caption = CEMAIL;
     mail.onClick = [address = CEMAIL] { openLink(address); };
-    w.addButton("btnOK", {w.width() / 2 - 40, w.height() - 95, 100, 25}, TXT("CCAPTIONOK"), "img16OK",
-                [] { ui::release(kAbout); })
+    w.addButton("btnOK", {w.width() / 2 - 40, w.height() - 95, 100, 25}, TXT("CCAPTIONOK"),
+                "img16OK", [] { ui::release(kAbout); })
         .tooltip = TXT("CTOOLTIPNAJAVISE");
     w.onSize = ZAPROGRAMATAFORMRESIZE;
     w.centre();

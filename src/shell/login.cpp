@@ -23,7 +23,8 @@ struct LogonState {
 };
 
 void setMainStatus() {
-    if (ui::Window* main = ui::findWindow("frmMain")) main->setStatusText(TXT("CMAINSTATUSITEM") + CUSEROPIS);
+    if (ui::Window* main = ui::findWindow("frmMain"))
+        main->setStatusText(TXT("CMAINSTATUSITEM") + CUSEROPIS);
 }
 
 }  // namespace
@@ -87,8 +88,8 @@ void NAJAVISE() {
     const std::string typedName = (*w)["txtLogonUserName"].text;
     const std::string typedPassword = (*w)["txtLogonPassword"].text;
 
-    auto candidates = data::SQL(data::DB, "SELECT UserName, Password, Opis FROM Korisnici WHERE UserName = ?",
-                                {typedName});
+    auto candidates = data::SQL(
+        data::DB, "SELECT UserName, Password, Opis FROM Korisnici WHERE UserName = ?", {typedName});
     if (!candidates) {
         ZATVORISE();
         return;

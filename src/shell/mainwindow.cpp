@@ -22,8 +22,8 @@ namespace {
 // built yet, whose item is shown disabled.
 ui::Action builtInEntry(std::string_view item) {
     static const std::map<std::string_view, ui::Action> entries = {
-        {"CMENUISPLAKJACI", nullptr},        // ISPLAKJACI: payers
-        {"CMENUPRIMACI", nullptr},           // PRIMACI: recipients
+        {"CMENUISPLAKJACI", nullptr},  // ISPLAKJACI: payers
+        {"CMENUPRIMACI", nullptr},     // PRIMACI: recipients
         {"CMENUOPSTINI", [] { registers::SIMPLEFORMSMENU("CMENUOPSTINI"); }},
         {"CMENUTIPOVIPRIHODI", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIPRIHODI"); }},
         {"CMENUPOTPRIHODI", [] { registers::POTPRIHODI(); }},
@@ -36,7 +36,7 @@ ui::Action builtInEntry(std::string_view item) {
         {"CMENUPARAMETRI", [] { registers::PARAMETRI(); }},
         {"CMENUKORISNICI", [] { registers::KORISNICI(); }},
         {"CMENUZAPROGRAMATA", [] { ZAPROGRAMATA(); }},
-        {kMenuPrefrlanje, nullptr},           // PREFRLANJE: payroll import
+        {kMenuPrefrlanje, nullptr},  // PREFRLANJE: payroll import
         {"CMENUPOVTORNOLOGIRANJE", [] { LOGON(LogonKind::Repeated); }},
     };
     auto it = entries.find(item);
@@ -132,11 +132,11 @@ ui::Window& MAINWINDOW() {
                 continue;
             }
             ui::Action entry = menuEntry(i.name);
-            popup.items.push_back({.name = std::string(i.name),
-                                   .caption = i.fixedCaption.empty() ? TXT(i.name)
-                                                                     : std::string(i.fixedCaption),
-                                   .action = entry,
-                                   .enabled = static_cast<bool>(entry)});
+            popup.items.push_back(
+                {.name = std::string(i.name),
+                 .caption = i.fixedCaption.empty() ? TXT(i.name) : std::string(i.fixedCaption),
+                 .action = entry,
+                 .enabled = static_cast<bool>(entry)});
         }
         w.menu.push_back(std::move(popup));
     }

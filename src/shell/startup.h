@@ -9,7 +9,7 @@
 namespace shell {
 
 // Exit codes of MAIN.
-inline constexpr int kExitNormal = 0;        // the main window ran and was released
+inline constexpr int kExitNormal = 0;         // the main window ran and was released
 inline constexpr int kExitStartupFailed = 1;  // settings or database unusable: no window shown
 
 // The database path for a database folder: the folder with its separator, then "Vimarel.db".

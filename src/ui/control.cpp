@@ -124,8 +124,10 @@ void Control::deleteRow(int row) {
     rows.erase(rows.begin() + (row - 1));
     std::vector<int> kept;
     for (int s : selection) {
-        if (s < row) kept.push_back(s);
-        else if (s > row) kept.push_back(s - 1);
+        if (s < row)
+            kept.push_back(s);
+        else if (s > row)
+            kept.push_back(s - 1);
     }
     selection = std::move(kept);
     changed(Change::Rows);
@@ -153,10 +155,8 @@ bool Control::focusable() const {
     switch (kind_) {
         case ControlKind::Label:
         case ControlKind::Hyperlink:  // a label that answers clicks: no tab stop
-        case ControlKind::Tab:
-            return false;
-        default:
-            return true;
+        case ControlKind::Tab: return false;
+        default: return true;
     }
 }
 
@@ -179,8 +179,10 @@ long long parseWholeNumber(const std::string& text) {
     for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) {
         any = true;
         int d = digits[i] - '0';
-        if (whole > (kMax - d) / 10) saturated = true;
-        else whole = whole * 10 + d;
+        if (whole > (kMax - d) / 10)
+            saturated = true;
+        else
+            whole = whole * 10 + d;
     }
     bool roundUp = false;
     if (i < digits.size() && digits[i] == '.') {

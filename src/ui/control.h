@@ -100,10 +100,10 @@ public:
 
     // ---- Text box and edit box -----------------------------------------------------------
     TextMode mode = TextMode::Plain;
-    std::string mask;       // numeric or character mask
-    std::string text;       // plain, password, character mask, edit box
-    long long number = 0;   // numeric box
-    std::string date;       // date box and date picker: YYYYMMDD, "" for none (box only)
+    std::string mask;      // numeric or character mask
+    std::string text;      // plain, password, character mask, edit box
+    long long number = 0;  // numeric box
+    std::string date;      // date box and date picker: YYYYMMDD, "" for none (box only)
     bool readOnly = false;
 
     // ---- Combo box, radio group, tab -----------------------------------------------------
@@ -121,18 +121,18 @@ public:
     std::vector<int> widths;
     std::vector<Justify> justify;
     std::vector<std::vector<std::string>> rows;
-    std::vector<int> selection;  // ascending 1-based row numbers
-    int topRow = 1;              // the first row brought into view
+    std::vector<int> selection;         // ascending 1-based row numbers
+    int topRow = 1;                     // the first row brought into view
     std::vector<Action> onHeaderClick;  // per column, in column order
     Action onDblClick;
     Action onSelectionChange;
 
     // ---- Events --------------------------------------------------------------------------
-    Action onClick;      // button, hyperlink, check box (after its state changed)
-    Action onChange;     // text changed, combo choice changed, radio choice changed
+    Action onClick;   // button, hyperlink, check box (after its state changed)
+    Action onChange;  // text changed, combo choice changed, radio choice changed
     Action onGotFocus;
     Action onLostFocus;
-    Action onEnter;      // Enter pressed in the control (before the focus moves on)
+    Action onEnter;  // Enter pressed in the control (before the focus moves on)
 
     // ---- Setters for a shown window ------------------------------------------------------
     void setRect(const Rect& r);

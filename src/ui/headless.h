@@ -55,7 +55,9 @@ public:
     using Handler = std::function<void(Window&)>;
     void onActivate(const std::string& windowName, Handler handler);
     // Scripts the answer of the next save-file / browse-folder dialog (nothing = cancelled).
-    void answerSaveFile(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
+    void answerSaveFile(std::optional<std::string> path) {
+        saveAnswers_.push_back(std::move(path));
+    }
     void answerBrowseFolder(std::optional<std::string> path) {
         browseAnswers_.push_back(std::move(path));
     }
@@ -87,7 +89,9 @@ public:
     std::optional<std::string> browseFolder(const std::string& title,
                                             const std::string& initialFolder) override;
     bool openWithDesktop(const std::string& target) override;
-    void printGrid(Control& grid) override { printed_.push_back(grid.window().name() + "/" + grid.name()); }
+    void printGrid(Control& grid) override {
+        printed_.push_back(grid.window().name() + "/" + grid.name());
+    }
     void quit() override {}
     // The grids handed to the print dialog, as "window/grid".
     const std::vector<std::string>& printed() const { return printed_; }

@@ -37,7 +37,7 @@ struct Registry {
     // depth, so windows opened and closed while the program runs do not pile up.
     std::vector<Released> released;
     std::map<const Window*, int> activatedAt;  // event depth of the caller of activate()
-    std::vector<int> loops;                     // event depth of each running loop
+    std::vector<int> loops;                    // event depth of each running loop
     int depth = 0;
     bool ended = false;
     Rect screen{0, 0, 1280, 800};
@@ -135,14 +135,9 @@ void activate(Window& w) {
     if (w.focus() == nullptr) w.setFocus(w.nextFocusable(nullptr));
     if (!alive(w)) return;
     switch (w.kind()) {
-        case WindowKind::Modal:
-            runLoop([&] { front().runModal(w); });
-            break;
-        case WindowKind::Main:
-            runLoop([&] { front().runMain(w); });
-            break;
-        case WindowKind::Child:
-            break;
+        case WindowKind::Modal: runLoop([&] { front().runModal(w); }); break;
+        case WindowKind::Main: runLoop([&] { front().runMain(w); }); break;
+        case WindowKind::Child: break;
     }
 }
 
@@ -241,7 +236,11 @@ std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::size_t len = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 1;
         out.push_back(text.substr(i, len));
         i += len;
     }
@@ -305,8 +304,10 @@ void type(Control& c, const std::string& text) {
     for (const std::string& ch : characters(text)) {
         if (!alive(c.window())) return;
         typed += ch;
-        if (c.mode == TextMode::Numeric) c.setNumber(parseWholeNumber(typed));
-        else c.setText(typed);
+        if (c.mode == TextMode::Numeric)
+            c.setNumber(parseWholeNumber(typed));
+        else
+            c.setText(typed);
         if (c.onChange) c.onChange();
     }
 }
@@ -353,8 +354,7 @@ void doubleClick(Control& grid) {
 
 void headerClick(Control& grid, int column) {
     Dispatch d;
-    if (!usable(grid) || column < 1 || column > static_cast<int>(grid.onHeaderClick.size()))
-        return;
+    if (!usable(grid) || column < 1 || column > static_cast<int>(grid.onHeaderClick.size())) return;
     Action a = grid.onHeaderClick[static_cast<std::size_t>(column - 1)];
     if (a) a();
 }

@@ -88,8 +88,8 @@ public:
     std::string statusText;
     void setStatusText(const std::string& text);
 
-    Action onInit;     // when the window is first shown
-    Action onSize;     // after every change of its size
+    Action onInit;  // when the window is first shown
+    Action onSize;  // after every change of its size
     // Close box pressed. The window is released after the handler, unless the handler already
     // released it or ended the program.
     Action onCloseBox;

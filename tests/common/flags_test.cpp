@@ -1,5 +1,5 @@
-#include "common/combo.h"
 #include "common/flags.h"
+#include "common/combo.h"
 #include "common/folders.h"
 #include "testsupport.h"
 
@@ -46,8 +46,8 @@ TEST(Folders, TrailingSeparator) {
 TEST(Folders, ImaFolder) {
     testsupport::TempDir dir;
     const std::string folder = dir.path().string();
-    EXPECT_TRUE(IMAFOLDER(folder));             // the folder itself exists
-    EXPECT_FALSE(IMAFOLDER(folder + "/"));      // its listing is empty
+    EXPECT_TRUE(IMAFOLDER(folder));         // the folder itself exists
+    EXPECT_FALSE(IMAFOLDER(folder + "/"));  // its listing is empty
     std::ofstream(dir.file("a.txt")) << "x";
     EXPECT_TRUE(IMAFOLDER(folder + "/"));
     EXPECT_TRUE(IMAFOLDER(dir.file("a.txt")));

@@ -38,8 +38,9 @@ protected:
 TEST_F(SettingsFile, RoundTripKeepsEveryCharacter) {
     const Settings s{"MK", "1.1", "d:\\Програми\\Vimarel=база 2 \\"};
     ASSERT_EQ(writeSettings(path_, s), "");
-    EXPECT_EQ(contents(path_),
-              "CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=d:\\Програми\\Vimarel=база 2 \\\n");
+    EXPECT_EQ(
+        contents(path_),
+        "CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=d:\\Програми\\Vimarel=база 2 \\\n");
     auto r = readSettings(path_);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.settings.CJAZIK, "MK");
@@ -57,8 +58,9 @@ TEST_F(SettingsFile, WritingReplacesTheWholeOldFile) {
 TEST_F(SettingsFile, ReaderToleratesAnEditedFile) {
     // Saved by a Windows editor: byte-order mark, CR LF, a comment, an empty line, an unknown
     // name, the names in another order and no line end after the last line.
-    put(path_, "\xEF\xBB\xBF# Vimarel\r\n\r\nCVERZIJA=1.1\r\nSTARO=1\r\n"
-               "CFOLDERNAINSTALACIJABAZA=c:\\Vimarel \r\nCJAZIK=MK");
+    put(path_,
+        "\xEF\xBB\xBF# Vimarel\r\n\r\nCVERZIJA=1.1\r\nSTARO=1\r\n"
+        "CFOLDERNAINSTALACIJABAZA=c:\\Vimarel \r\nCJAZIK=MK");
     auto r = readSettings(path_);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.settings.CJAZIK, "MK");
@@ -97,8 +99,7 @@ TEST_F(SettingsFile, BadContentIsNamed) {
         {"CJAZIK=MK\nCJAZIK=EN\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\v\n",
          " gives CJAZIK twice!"},
         {"cjazik=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\v\n", " has no value for CJAZIK!"},
-        {"CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\\xE8\xEC\n",
-         " is not UTF-8 text!"},
+        {"CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\\xE8\xEC\n", " is not UTF-8 text!"},
     };
     for (const auto& c : cases) {
         put(path_, c.text);
@@ -116,7 +117,8 @@ TEST_F(SettingsFile, ValuesThatCannotBeReadBackAreRefused) {
         const char* error;
     };
     const Case cases[] = {
-        {{"MK", "1.1", "c:\\a\nCJAZIK=EN"}, "The value of CFOLDERNAINSTALACIJABAZA holds a line break"},
+        {{"MK", "1.1", "c:\\a\nCJAZIK=EN"},
+         "The value of CFOLDERNAINSTALACIJABAZA holds a line break"},
         {{"MK", "1.1\r", "c:\\a"}, "The value of CVERZIJA holds a line break"},
         {{"MK", "1.1", std::string("c:\\a\0b", 6)},
          "The value of CFOLDERNAINSTALACIJABAZA holds a line break"},

@@ -15,8 +15,9 @@ class DbOps : public testsupport::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        exec("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, Name NVARCHAR(50) "
-             "NOT NULL UNIQUE, Amount INTEGER, Account CHAR(15))");
+        exec(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, Name NVARCHAR(50) "
+            "NOT NULL UNIQUE, Amount INTEGER, Account CHAR(15))");
         clearBoxes();
     }
 };
@@ -56,8 +57,9 @@ TEST_F(DbOps, RefusedInsertShowsTheStatementButNeverTheBoundValues) {
 }
 
 TEST_F(DbOps, ForeignKeyRefusal) {
-    exec("CREATE TABLE C (ID INTEGER PRIMARY KEY, TID INTEGER NOT NULL, FOREIGN KEY(TID) "
-         "REFERENCES T(ID))");
+    exec(
+        "CREATE TABLE C (ID INTEGER PRIMARY KEY, TID INTEGER NOT NULL, FOREIGN KEY(TID) "
+        "REFERENCES T(ID))");
     clearBoxes();
     EXPECT_FALSE(MISCSQL1(DB, "INSERT INTO C (TID) VALUES (?)", {"99"}));
     ASSERT_EQ(boxes().size(), 1u);

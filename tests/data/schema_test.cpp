@@ -18,20 +18,24 @@ protected:
         for (auto t : data::schema::codeListTables())
             exec("INSERT INTO " + std::string(t) + " (Sifra, Opis, Status) VALUES ('1', 'x', 1)");
         exec("INSERT INTO Isplakjaci (Naziv, DanocenBroj) VALUES ('П', '4030000000001')");
-        exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
-             "'300000000000001')");
-        exec("INSERT INTO Primaci (Ime, Prezime, OpstiniID, EMBG, DDVObvrznik) VALUES ('И', "
-             "'П', 1, '0101990450001', 0)");
-        exec("INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) VALUES (1, "
-             "'300000000000001')");
+        exec(
+            "INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
+            "'300000000000001')");
+        exec(
+            "INSERT INTO Primaci (Ime, Prezime, OpstiniID, EMBG, DDVObvrznik) VALUES ('И', "
+            "'П', 1, '0101990450001', 0)");
+        exec(
+            "INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) VALUES (1, "
+            "'300000000000001')");
         exec("INSERT INTO Potprihodi (Sifra, Opis, TipoviPrihodiID) VALUES ('1', 'a', 1)");
     }
     void insertItem(const std::string& payDate) {
-        exec("INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, "
-             "IznosBruto, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, TipoviPrihodiID, "
-             "PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (?, '20260101', "
-             "'20260131', ?, 1, 1, 1, 1, 1, 1)",
-             {payDate, "     1000"});
+        exec(
+            "INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, "
+            "IznosBruto, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, TipoviPrihodiID, "
+            "PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (?, '20260101', "
+            "'20260131', ?, 1, 1, 1, 1, 1, 1)",
+            {payDate, "     1000"});
     }
 };
 
@@ -89,8 +93,9 @@ TEST_F(Schema, UniqueRefusals) {
 TEST_F(Schema, ForeignKeysRefuseMissingParentsAndReferencedDeletes) {
     seedCodeLists();
     clearBoxes();
-    EXPECT_FALSE(MISCSQL1(DB, "INSERT INTO Potprihodi (Sifra, Opis, TipoviPrihodiID) VALUES "
-                              "('2', 'x', 99)"));
+    EXPECT_FALSE(MISCSQL1(DB,
+                          "INSERT INTO Potprihodi (Sifra, Opis, TipoviPrihodiID) VALUES "
+                          "('2', 'x', 99)"));
     EXPECT_FALSE(MISCSQL1(DB, "DELETE FROM Isplakjaci"));
     EXPECT_FALSE(MISCSQL1(DB, "DELETE FROM Primaci"));
     EXPECT_EQ(boxes().size(), 3u);
@@ -103,8 +108,9 @@ TEST_F(Schema, PaymentItemsStoreAmountsAsIntegersAndEmptyDatesAsText) {
     seedCodeLists();
     insertItem("");
     insertItem("20260215");
-    auto rows = query("SELECT typeof(IznosBruto), IznosBruto, DatumNaPlacanje = '' FROM "
-                      "Transakcii ORDER BY ID");
+    auto rows = query(
+        "SELECT typeof(IznosBruto), IznosBruto, DatumNaPlacanje = '' FROM "
+        "Transakcii ORDER BY ID");
     EXPECT_EQ(rows[0], (data::Row{"integer", "1000", "1"}));
     EXPECT_EQ(rows[1][2], "0");
     // The import's emptying order passes the foreign keys.

@@ -35,9 +35,7 @@ protected:
         ui::resetToolkit();
         DbTest::TearDown();
     }
-    void reload() {
-        LOADGRID(*g, *st, query("SELECT ID, Naziv FROM Isplakjaci ORDER BY ID"));
-    }
+    void reload() { LOADGRID(*g, *st, query("SELECT ID, Naziv FROM Isplakjaci ORDER BY ID")); }
     int payers() { return std::stoi(query("SELECT COUNT(*) FROM Isplakjaci")[0][0]); }
     bool guard() {
         return PROVERIPREDBRISENJE("IsplakjaciZiroSmetki", *g, *st, "IsplakjaciID",
@@ -78,7 +76,8 @@ TEST_F(Checks, CheckBeforeChange) {
 }
 
 TEST_F(Checks, DeleteCheckRefusesWhenAnySelectedRowIsReferenced) {
-    exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (5, '300000000000005')");
+    exec(
+        "INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (5, '300000000000005')");
     g->setSelection({3, 4, 5});
     EXPECT_FALSE(guard());
     ASSERT_EQ(boxes().size(), 1u);
@@ -141,7 +140,8 @@ TEST_F(Checks, DeleteSeveralRowsSelectsTheRowAboveTheBlock) {
 }
 
 TEST_F(Checks, DeleteGoesOnPastARefusedRow) {
-    exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (2, '300000000000002')");
+    exec(
+        "INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (2, '300000000000002')");
     g->setSelection({1, 2, 3});
     answerNext(true);
     EXPECT_EQ(TABLEDELETE("Isplakjaci", *g, *st), 0);

@@ -1,5 +1,5 @@
-#include "gridtoolbar/gridstate.h"
 #include "gridtoolbar/gridtext.h"
+#include "gridtoolbar/gridstate.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,12 @@ TEST(GridText, UpperCaseMapping) {
         {"ана марија", "АНА МАРИЈА"},
         {"ѓѕјљњќџ", "ЃЅЈЉЊЌЏ"},
         {"Mixed 12-ab", "MIXED 12-AB"},
-        {"straße", "STRAßE"},      // simple mapping: ß has no one-character capital
-        {"ǆ ω ı", "Ǆ Ω I"},         // mappings outside Latin-1 and Cyrillic, one of them shorter
-        {"a\xff" "b\xd0", "A\xff" "B\xd0"},  // broken UTF-8 passes through
+        {"straße", "STRAßE"},  // simple mapping: ß has no one-character capital
+        {"ǆ ω ı", "Ǆ Ω I"},    // mappings outside Latin-1 and Cyrillic, one of them shorter
+        {"a\xff"
+         "b\xd0",
+         "A\xff"
+         "B\xd0"},  // broken UTF-8 passes through
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(upperText(c.text), c.upper) << c.text;
@@ -42,9 +45,8 @@ TEST(GridState, InitAndLoad) {
     EXPECT_EQ(state.NCURFRN, 0);
 
     loadRows(state, {{"7", "Прима", "Скопје"}, {"3", "Бета"}, {"5", "Гама", "Охрид", "extra"}});
-    const Rows expected = {{"7", "Прима", "Скопје", "1"},
-                           {"3", "Бета", "", "2"},
-                           {"5", "Гама", "Охрид", "3"}};
+    const Rows expected = {
+        {"7", "Прима", "Скопје", "1"}, {"3", "Бета", "", "2"}, {"5", "Гама", "Охрид", "3"}};
     EXPECT_EQ(state.ADATA, expected);
     const auto shown = displayedCells(state, 2);
     EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.end()),

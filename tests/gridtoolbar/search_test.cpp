@@ -28,18 +28,18 @@ TEST(Search, BothPasses) {
         std::string text;
         std::optional<int> row;
     } cases[] = {
-        {"ана", 3},          // begins with: Ана, though Бојана above contains it
-        {"АНА", 3},          // case does not matter, Cyrillic as Latin
+        {"ана", 3},  // begins with: Ана, though Бојана above contains it
+        {"АНА", 3},  // case does not matter, Cyrillic as Latin
         {"Ана п", 3},
-        {"ојан", 2},         // nothing begins with it: the first row that contains it
-        {"а", 3},            // Марко and Бојана above contain it, Ана begins with it
+        {"ојан", 2},  // nothing begins with it: the first row that contains it
+        {"а", 3},     // Марко and Бојана above contain it, Ана begins with it
         {"ѓ", 4},
         {"ЃОРЃИ", 4},
         {"марко", 1},
-        {"МаркоX", std::nullopt},         // longer than the cell
+        {"МаркоX", std::nullopt},  // longer than the cell
         {"Ана Петрова и уште", std::nullopt},
         {"xyz", std::nullopt},
-        {" ана", std::nullopt},            // used as typed: no trimming
+        {" ана", std::nullopt},  // used as typed: no trimming
         {"", std::nullopt},
         {"   ", std::nullopt},
         {" \t\r\n", std::nullopt},

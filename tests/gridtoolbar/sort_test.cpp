@@ -112,7 +112,10 @@ TEST(Sort, StableInBothDirections) {
     // before the click, whichever direction.
     GridState state;
     initGridState(state, {"ID", "Име", "Ред"});
-    loadRows(state, {{"1", "ана", "в"}, {"2", "Б", "а"}, {"3", "АНА", "б"}, {"4", "Ана", "а"},
+    loadRows(state, {{"1", "ана", "в"},
+                     {"2", "Б", "а"},
+                     {"3", "АНА", "б"},
+                     {"4", "Ана", "а"},
                      {"5", "б", "б"}});
     sortColumn(state, 3, {});  // previous order by column 3: 2 4 3 5 1
     ASSERT_EQ(column(state, 0), (Strings{"2", "4", "3", "5", "1"}));

@@ -1,6 +1,6 @@
 // The toolbar attached to a list window, driven as a user drives it.
-#include "gridtoolbar/checks.h"
 #include "gridtoolbar/toolbar.h"
+#include "gridtoolbar/checks.h"
 #include "shell/base/catalogue.h"
 #include "testsupport.h"
 #include "ui/toolkit.h"
@@ -33,9 +33,12 @@ protected:
     ui::Window& open(const std::string& name) {
         auto st = newGridState({"ID", "Име", "Место"});
         states.push_back(st);
-        ui::Window& win = ui::defineWindow(
-            {.name = name, .kind = ui::WindowKind::Child, .title = "Листа", .rect = {0, 0, 600, 400}});
-        ui::Control& g = win.addGrid("grd", {0, 40, 590, 260}, {"ID", "Име", "Место"}, {0, 120, 120});
+        ui::Window& win = ui::defineWindow({.name = name,
+                                            .kind = ui::WindowKind::Child,
+                                            .title = "Листа",
+                                            .rect = {0, 0, 600, 400}});
+        ui::Control& g =
+            win.addGrid("grd", {0, 40, 590, 260}, {"ID", "Име", "Место"}, {0, 120, 120});
         g.onHeaderClick = CREATECHEADCLICK(3, g, st);
         ui::Action add = [this] { ++adds; };
         ui::Action del = [this] { ++deletes; };
@@ -48,7 +51,9 @@ protected:
     }
     ui::Control& grid() { return (*w)["grd"]; }
     GridState& state() { return *states.front(); }
-    void load(std::vector<std::vector<std::string>> rows) { LOADGRID(grid(), state(), std::move(rows)); }
+    void load(std::vector<std::vector<std::string>> rows) {
+        LOADGRID(grid(), state(), std::move(rows));
+    }
     std::vector<std::string> column(int c) {
         std::vector<std::string> out;
         for (int r = 1; r <= grid().rowCount(); ++r) out.push_back(grid().cell(r, c));
@@ -66,11 +71,10 @@ TEST_F(ListWindow, ControlsArePlacedFromTheWindowSizeAndFollowAResize) {
         int row, col;
     };
     auto check = [&](int W, int H) {
-        const Case cases[] = {{"Csv", H - 95, W - 102},  {"Excel", H - 95, W - 73},
-                              {"Print", H - 95, W - 44}, {"Next", 12, W - 252},
-                              {"Previous", 12, W - 231}, {"First", 12, W - 210},
-                              {"Last", 12, W - 189},     {"tbSearch", 10, W - 153},
-                              {"View", 12, W - 48}};
+        const Case cases[] = {
+            {"Csv", H - 95, W - 102}, {"Excel", H - 95, W - 73}, {"Print", H - 95, W - 44},
+            {"Next", 12, W - 252},    {"Previous", 12, W - 231}, {"First", 12, W - 210},
+            {"Last", 12, W - 189},    {"tbSearch", 10, W - 153}, {"View", 12, W - 48}};
         for (const auto& c : cases) {
             EXPECT_EQ((*w)[c.name].rect.row, c.row) << c.name << " " << W;
             EXPECT_EQ((*w)[c.name].rect.col, c.col) << c.name << " " << W;
@@ -92,8 +96,8 @@ TEST_F(ListWindow, Navigation) {
         const char* button;
         std::vector<int> before, after;
     } cases[] = {
-        {"Next", {3}, {4}},       {"Next", {5}, {5}},     {"Next", {}, {}},
-        {"Next", {2, 3}, {2, 3}}, {"Previous", {1}, {1}}, {"Previous", {3}, {2}},
+        {"Next", {3}, {4}},           {"Next", {5}, {5}},     {"Next", {}, {}},
+        {"Next", {2, 3}, {2, 3}},     {"Previous", {1}, {1}}, {"Previous", {3}, {2}},
         {"Previous", {2, 4}, {2, 4}}, {"First", {2, 4}, {1}}, {"Last", {2, 4}, {5}},
         {"First", {}, {1}},
     };
@@ -137,8 +141,11 @@ TEST_F(ListWindow, WithoutActionsTheKeysStayFreeAfterTheSearchBox) {
 }
 
 TEST_F(ListWindow, HeaderClicksCycleSortAndKeepTheCurrentRow) {
-    load({{"1", "Бојана", "Охрид"}, {"2", "Ана", "Скопје"}, {"9", "ана", "Битола"},
-          {"10", "Марко", "Скопје"}, {"11", "Ѓорѓи", "Струга"}});
+    load({{"1", "Бојана", "Охрид"},
+          {"2", "Ана", "Скопје"},
+          {"9", "ана", "Битола"},
+          {"10", "Марко", "Скопје"},
+          {"11", "Ѓорѓи", "Струга"}});
     grid().setSelection({3, 5});  // the current row is row 3 (ID 9)
     ui::user::headerClick(grid(), 2);
     EXPECT_EQ(column(1), (std::vector<std::string>{"11", "2", "9", "1", "10"}));
@@ -149,8 +156,9 @@ TEST_F(ListWindow, HeaderClicksCycleSortAndKeepTheCurrentRow) {
     EXPECT_EQ(grid().header(3), "Место ^");
     ui::user::headerClick(grid(), 2);  // column 2 kept state 1: now descending
     EXPECT_EQ(grid().header(2), "Име v");
-    EXPECT_EQ(column(1), (std::vector<std::string>{"10", "1", "9", "2", "11"}));  // ties keep the order by place
-    ui::user::headerClick(grid(), 2);  // back to the order of the ID text
+    EXPECT_EQ(column(1), (std::vector<std::string>{"10", "1", "9", "2",
+                                                   "11"}));  // ties keep the order by place
+    ui::user::headerClick(grid(), 2);                        // back to the order of the ID text
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "10", "11", "2", "9"}));
     EXPECT_EQ(grid().header(2), "Име");
     EXPECT_EQ(state().NSORTCOL, 0);
@@ -233,7 +241,8 @@ TEST_F(ListWindow, CsvExportAsksBeforeReplacingAndRefusesAnEmptyGrid) {
     ui::user::click((*w)["Csv"]);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("prazna.csv")));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0], (ui::headless::BoxRecord{BoxKind::Info, "", "Нема податоци за експорт!"}));
+    EXPECT_EQ(boxes()[0],
+              (ui::headless::BoxRecord{BoxKind::Info, "", "Нема податоци за експорт!"}));
     clearBoxes();
     ui::headless::screen().answerSaveFile(std::nullopt);  // cancelled
     ui::user::click((*w)["Csv"]);
@@ -277,7 +286,8 @@ TEST_F(ListWindow, CsvExportToAFolderThatCannotHoldTheFile) {
     ui::headless::screen().answerSaveFile(bad);
     ui::user::click((*w)["Csv"]);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0], (ui::headless::BoxRecord{BoxKind::Stop, "", "The file " + bad + " can't be created!"}));
+    EXPECT_EQ(boxes()[0], (ui::headless::BoxRecord{BoxKind::Stop, "",
+                                                   "The file " + bad + " can't be created!"}));
 }
 
 TEST_F(ListWindow, SpreadsheetExportOpensAWorkbookAndPrintHandsTheGridOn) {

@@ -75,7 +75,8 @@ Sheet readSheet(const std::string& path) {
     const std::regex si("<si><t(?: [^>]*)?>([^<]*)</t></si>|<si><t/></si>");
     for (std::sregex_iterator it(shared.begin(), shared.end(), si), end; it != end; ++it)
         strings.push_back(unescape((*it)[1].str()));
-    const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"( s=\"([0-9]+)\")?( t=\"s\")?(/>|>(<v>([0-9]+)</v>)?</c>)");
+    const std::regex cell(
+        "<c r=\"([A-Z]+[0-9]+)\"( s=\"([0-9]+)\")?( t=\"s\")?(/>|>(<v>([0-9]+)</v>)?</c>)");
     for (std::sregex_iterator it(sheet.xml.begin(), sheet.xml.end(), cell), end; it != end; ++it) {
         const std::string ref = (*it)[1];
         sheet.styleOf[ref] = (*it)[3];
@@ -112,10 +113,22 @@ TEST(Spreadsheet, LayoutAndCells) {
     // a string, leading zeros and Cyrillic kept.
     const std::map<std::string, std::string> expected = {
         {"A1", "Исплаќачи"},
-        {"A3", "ID"}, {"B3", "Даночен број ^"}, {"C3", "Назив"}, {"D3", "Забелешка"},
-        {"A4", "1"}, {"B4", "0012345678901"}, {"C4", "Бојана"}, {"D4", "5 < 6 & \"a\""},
-        {"A5", "2"}, {"B5", "4030990123456"}, {"C5", "ЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃ"}, {"D5", "<blank>"},
-        {"A6", "003"}, {"B6", "007"}, {"C6", "Ана"}, {"D6", "abcdefghijklmnopqrst"},
+        {"A3", "ID"},
+        {"B3", "Даночен број ^"},
+        {"C3", "Назив"},
+        {"D3", "Забелешка"},
+        {"A4", "1"},
+        {"B4", "0012345678901"},
+        {"C4", "Бојана"},
+        {"D4", "5 < 6 & \"a\""},
+        {"A5", "2"},
+        {"B5", "4030990123456"},
+        {"C5", "ЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃЃ"},
+        {"D5", "<blank>"},
+        {"A6", "003"},
+        {"B6", "007"},
+        {"C6", "Ана"},
+        {"D6", "abcdefghijklmnopqrst"},
     };
     EXPECT_EQ(sheet.cells, expected);
     EXPECT_EQ(sheet.xml.find("<row r=\"2\""), std::string::npos);
@@ -177,7 +190,8 @@ TEST(Spreadsheet, Failures) {
     const std::string existing = dir.file("existing.xlsx");
     std::ofstream(existing) << "previous";
     Rows reading = {{"ID", "Назив"}};
-    for (int i = 0; i < 20000; ++i) reading.push_back({std::to_string(i), "Ред " + std::to_string(i)});
+    for (int i = 0; i < 20000; ++i)
+        reading.push_back({std::to_string(i), "Ред " + std::to_string(i)});
     {
         FileSizeLimit limit(8192);
         outcome = writeSpreadsheet(existing, "Наслов", reading);

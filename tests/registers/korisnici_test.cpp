@@ -27,7 +27,9 @@ protected:
         ui::user::click(win()["btnDodaj"]);
     }
     // The stored users: user name, password text, description, in ID order.
-    data::Rows stored() { return query("SELECT UserName, Password, Opis FROM Korisnici ORDER BY ID"); }
+    data::Rows stored() {
+        return query("SELECT UserName, Password, Opis FROM Korisnici ORDER BY ID");
+    }
 };
 
 TEST_F(Users, OpensAsTheListWindowOfTheRegisterPattern) {
@@ -153,9 +155,8 @@ TEST_F(Users, TheSameNameAndPasswordIsRefusedAndTheDialogKeepsWhatWasTyped) {
     // The same name with another password, and the user's own row on an edit, pass.
     addUser("ана", "трета", "трета");
     ui::user::select(grid(), {1});
-    scriptDialog("frmKorisniciChange", [](ui::Window& d) {
-        typeInto(d, "txtKorisniciPassword", "тајна");
-    });
+    scriptDialog("frmKorisniciChange",
+                 [](ui::Window& d) { typeInto(d, "txtKorisniciPassword", "тајна"); });
     ui::user::click(win()["btnIzmeni"]);
     EXPECT_EQ(stored().size(), 3u);
     EXPECT_EQ(boxes().size(), 1u);
@@ -200,7 +201,8 @@ TEST_F(Users, EditNeedsExactlyOneSelectedLine) {
     };
     registers::KORISNICI();
     ui::user::click(win()["btnIzmeni"]);
-    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Не постои ниту еден ред!"}}));
+    EXPECT_EQ(boxes(),
+              (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Не постои ниту еден ред!"}}));
     addUser("а", "1", "");
     addUser("б", "2", "");
     for (const Case& c : cases) {
@@ -214,7 +216,8 @@ TEST_F(Users, EditNeedsExactlyOneSelectedLine) {
 
 TEST_F(Users, AStoreTheDatabaseRefusesKeepsTheDialogOpenAndShowsNoPassword) {
     registers::KORISNICI();
-    exec("CREATE TRIGGER nema BEFORE INSERT ON Korisnici BEGIN SELECT RAISE(ABORT, 'одбиено'); END");
+    exec(
+        "CREATE TRIGGER nema BEFORE INSERT ON Korisnici BEGIN SELECT RAISE(ABORT, 'одбиено'); END");
     scriptDialog(
         "frmKorisniciChange",
         [](ui::Window& d) {
@@ -240,7 +243,8 @@ TEST_F(Users, DeleteAsksAndReloadsWhateverTheAnswer) {
     ui::user::select(grid(), {2});
     answerNext(false);
     ui::user::pressKey(win(), ui::kKeyDelete);
-    EXPECT_EQ(boxes().back(), (BoxRecord{BoxKind::YesNo, "", "Дали навистина сакате да го избришете записот б ?"}));
+    EXPECT_EQ(boxes().back(),
+              (BoxRecord{BoxKind::YesNo, "", "Дали навистина сакате да го избришете записот б ?"}));
     EXPECT_EQ(names().size(), 4u);
     EXPECT_EQ(grid().selection, (std::vector<int>{2}));
     answerNext(true);
@@ -250,13 +254,16 @@ TEST_F(Users, DeleteAsksAndReloadsWhateverTheAnswer) {
     ui::user::select(grid(), {2, 3});
     answerNext(true);
     ui::user::click(win()["btnIzbrisi"]);
-    EXPECT_EQ(boxes().back().text, "Дали навистина сакате да ги избришете сите селектирани редови ?");
+    EXPECT_EQ(boxes().back().text,
+              "Дали навистина сакате да ги избришете сите селектирани редови ?");
     EXPECT_EQ(names(), (std::vector<std::string>{"а"}));  // the last user can go too
     EXPECT_EQ(grid().selection, (std::vector<int>{1}));
     ui::user::select(grid(), {});
     clearBoxes();
     ui::user::click(win()["btnIzbrisi"]);
-    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Ниту еден ред не е селектиран!"}}));
+    EXPECT_EQ(
+        boxes(),
+        (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Ниту еден ред не е селектиран!"}}));
     EXPECT_EQ(stored().size(), 1u);
 }
 

@@ -15,7 +15,8 @@ protected:
     // Shows the main window, passes the login (no users yet), then runs loop in it.
     void runMain(std::function<void(ui::Window&)> loop) {
         createTables();  // every table, as the installer's database has
-        ui::headless::screen().onActivate("frmLogon", [](ui::Window& d) { ui::user::click(d["btnOK"]); });
+        ui::headless::screen().onActivate("frmLogon",
+                                          [](ui::Window& d) { ui::user::click(d["btnOK"]); });
         ui::headless::screen().onActivate("frmMain", std::move(loop));
         ui::activate(shell::MAINWINDOW());
     }
@@ -44,8 +45,9 @@ TEST_F(Menu, EachItemOpensItsWindowOnceAndASecondChoiceChangesNothing) {
         const int changes = totalChanges();
         const auto before = schema();
         const auto shownBefore = ui::headless::screen().shownWindows();
-        for (const char* item : {"CMENUKORISNICI", "CMENUPOTPRIHODI", "CMENUOPSTINI",
-                                 "CMENUTIPOVIPRIHODI", "CMENUTIPOVIKALKULACII", "CMENUTIPOVIPLACANJA"})
+        for (const char* item :
+             {"CMENUKORISNICI", "CMENUPOTPRIHODI", "CMENUOPSTINI", "CMENUTIPOVIPRIHODI",
+              "CMENUTIPOVIKALKULACII", "CMENUTIPOVIPLACANJA"})
             ui::user::menu(main, item);
         EXPECT_EQ(totalChanges(), changes);
         EXPECT_EQ(schema(), before);
@@ -70,7 +72,8 @@ TEST_F(Menu, TheFourCodeListItemsOpenTheirOwnList) {
                 typeInto(d, "txtSimpleFormsOpis", "прв");
             });
             ui::user::pressKey(ui::window("frmSimpleForms"), ui::kKeyInsert);
-            EXPECT_EQ(query(std::string("SELECT Sifra FROM ") + table), (data::Rows{{"01"}})) << table;
+            EXPECT_EQ(query(std::string("SELECT Sifra FROM ") + table), (data::Rows{{"01"}}))
+                << table;
             ui::user::closeBox(ui::window("frmSimpleForms"));
         }
     });

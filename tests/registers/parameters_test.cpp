@@ -39,7 +39,9 @@ protected:
         registers::MPROCENTZAPD = registers::MPROCENTZADDV = -1;
         registers::PARAMETRIGETDATA();
     }
-    data::Rows table() { return query("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri ORDER BY ID"); }
+    data::Rows table() {
+        return query("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri ORDER BY ID");
+    }
 };
 
 TEST_F(Parameters, ANewDatabaseStartsWith10And18) {
@@ -87,8 +89,10 @@ TEST_F(Parameters, CancelAndTheCloseBoxStoreNothing) {
     for (const char* how : {"cmdCancel", "close box"}) {
         dialog([how](ui::Window& d) {
             ui::user::typeNumber(d["txtParametriProcentZaPD"], "55");
-            if (std::string(how) == "cmdCancel") ui::user::click(d["cmdCancel"]);
-            else ui::user::closeBox(d);
+            if (std::string(how) == "cmdCancel")
+                ui::user::click(d["cmdCancel"]);
+            else
+                ui::user::closeBox(d);
         });
         EXPECT_EQ(table(), (data::Rows{{"10", "18"}})) << how;
         EXPECT_EQ(registers::MPROCENTZAPD, 10) << how;
@@ -96,8 +100,9 @@ TEST_F(Parameters, CancelAndTheCloseBoxStoreNothing) {
 }
 
 TEST_F(Parameters, SeveralRowsTheFirstIsReadAndEveryOneWritten) {
-    exec("CREATE TABLE Parametri ( ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, ProcentZaPD "
-         "NUMERIC(2, 0), ProcentZaDDV NUMERIC(2, 0))");
+    exec(
+        "CREATE TABLE Parametri ( ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, ProcentZaPD "
+        "NUMERIC(2, 0), ProcentZaDDV NUMERIC(2, 0))");
     exec("INSERT INTO Parametri (ProcentZaPD, ProcentZaDDV) VALUES (7, 5), (9, 9)");
     registers::PARAMETRIGETDATA();
     EXPECT_EQ(registers::MPROCENTZAPD, 7);
@@ -108,7 +113,8 @@ TEST_F(Parameters, SeveralRowsTheFirstIsReadAndEveryOneWritten) {
 
 TEST_F(Parameters, ARefusedSaveKeepsTheDialogOpenWithWhatWasTyped) {
     registers::PARAMETRIGETDATA();
-    exec("CREATE TRIGGER nema BEFORE UPDATE ON Parametri BEGIN SELECT RAISE(ABORT, 'заклучено'); END");
+    exec(
+        "CREATE TRIGGER nema BEFORE UPDATE ON Parametri BEGIN SELECT RAISE(ABORT, 'заклучено'); END");
     dialog([&](ui::Window& d) {
         ui::user::typeNumber(d["txtParametriProcentZaPD"], "15");
         ui::user::click(d["cmdConfirm"]);

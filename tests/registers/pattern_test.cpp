@@ -50,7 +50,8 @@ registers::RegisterForm itemsForm() {
 // Entry: refuses while the table of groups (made by the test, not here) has no row.
 void STAVKI() {
     if (registers::registerOpen(kWindow)) return;
-    auto st = std::make_shared<StavkiState>(StavkiState{registers::newRegisterState(itemsForm()), {}, {}});
+    auto st = std::make_shared<StavkiState>(
+        StavkiState{registers::newRegisterState(itemsForm()), {}, {}});
     registers::RegisterHooks hooks;
     hooks.ready = [st] {
         auto groups = registers::neededRows("SELECT ID, Naziv FROM Grupi ORDER BY Naziv",
@@ -82,8 +83,8 @@ void STAVKIGETDATA(const std::string& groupID) {
     auto [w, st] = registers::findRegister<StavkiState>(kWindow);
     if (!w) return;
     st->groupID = groupID;
-    auto rows = data::SQL(data::DB, "SELECT ID, Naziv, Sediste FROM Stavki WHERE GrupaID = ? ORDER BY ID",
-                          {groupID});
+    auto rows = data::SQL(
+        data::DB, "SELECT ID, Naziv, Sediste FROM Stavki WHERE GrupaID = ? ORDER BY ID", {groupID});
     if (!rows) return;
     registers::fillRegister(*w, *st, std::move(*rows));
     STAVKIFORMRESIZE();
@@ -99,11 +100,12 @@ void STAVKISAVE(bool newRow) {
             "CPORGRESKA", {{naziv, "CPORPRAZENNAZIV"}, {sediste, "CPORPRAZENSEDISTE"}}))
         return;
     const std::string mid = dlg->state<registers::ChangeTarget>().MID;
-    bool stored = newRow ? data::MISCSQL1(data::DB,
-                                          "INSERT INTO Stavki (GrupaID, Naziv, Sediste) VALUES (?, ?, ?)",
-                                          {st->groupID, naziv, sediste})
-                         : data::MISCSQL1(data::DB, "UPDATE Stavki SET Naziv = ?, Sediste = ? WHERE ID = ?",
-                                          {naziv, sediste, mid});
+    bool stored =
+        newRow ? data::MISCSQL1(data::DB,
+                                "INSERT INTO Stavki (GrupaID, Naziv, Sediste) VALUES (?, ?, ?)",
+                                {st->groupID, naziv, sediste})
+               : data::MISCSQL1(data::DB, "UPDATE Stavki SET Naziv = ?, Sediste = ? WHERE ID = ?",
+                                {naziv, sediste, mid});
     const std::string group = st->groupID;
     registers::finishSave(kDialog, stored, [group] { STAVKIGETDATA(group); });
 }
@@ -123,7 +125,8 @@ void STAVKICHANGE(bool newRow) {
         naziv.text = grid.cell(target->LINENO, 2);
         sediste.text = grid.cell(target->LINENO, 3);
     }
-    registers::addConfirmCancel(dlg, {30, H - 95}, {W - 140, H - 95}, [newRow] { STAVKISAVE(newRow); });
+    registers::addConfirmCancel(dlg, {30, H - 95}, {W - 140, H - 95},
+                                [newRow] { STAVKISAVE(newRow); });
     registers::showDialog(dlg);
 }
 
@@ -167,8 +170,9 @@ TEST_F(Pattern, ARefusalBeforeTheWindowComesAfterTheTablesAndDefinesNoWindow) {
     exec("CREATE TABLE Grupi (ID INTEGER PRIMARY KEY, Naziv TEXT)");
     STAVKI();
     EXPECT_FALSE(ui::isWindowDefined(kWindow));
-    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{
-                           {BoxKind::Info, "Грешка!!!", "Не постои ниту еден исплаќач!"}}));
+    EXPECT_EQ(
+        boxes(),
+        (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Не постои ниту еден исплаќач!"}}));
     EXPECT_TRUE(ui::headless::screen().shownWindows().empty());
 
     // With a group the window opens, showing the first group by name.
@@ -184,8 +188,9 @@ TEST_F(Pattern, ARefusalBeforeTheWindowComesAfterTheTablesAndDefinesNoWindow) {
 
 TEST_F(Pattern, ControlsAboveTheGridComeFirstInTheFocusOrderAndDriveTheList) {
     addGroups();
-    exec("INSERT INTO Stavki (GrupaID, Naziv, Sediste) VALUES (3, 'а', 'x'), (7, 'б', 'y'), "
-         "(3, 'в', 'z')");
+    exec(
+        "INSERT INTO Stavki (GrupaID, Naziv, Sediste) VALUES (3, 'а', 'x'), (7, 'б', 'y'), "
+        "(3, 'в', 'z')");
     STAVKI();
     ui::Window& w = win();
     std::vector<std::string> order;
@@ -200,8 +205,7 @@ TEST_F(Pattern, ControlsAboveTheGridComeFirstInTheFocusOrderAndDriveTheList) {
     const char* next[] = {"grdStavki", "btnDodaj", "btnIzmeni", "btnIzbrisi"};
     for (const char* name : next) {
         ui::user::pressKey(w, ui::kKeyTab);
-        EXPECT_EQ(w.focus(), w.find(name))
-            << name;
+        EXPECT_EQ(w.focus(), w.find(name)) << name;
     }
 
     EXPECT_EQ(names(), (std::vector<std::string>{"б"}));
@@ -247,7 +251,8 @@ TEST_F(Pattern, BigButtonsWithTwentyFourPixelPicturesKeepTheirPlacesOnResize) {
         EXPECT_EQ(w[b.name].caption, b.caption);
         EXPECT_EQ(w[b.name].tooltip, b.tooltip);
     }
-    EXPECT_EQ(w["lblStavkiGrupa"].rect, (ui::Rect{10, 10, 90, 20}));  // the pattern moves only its own
+    EXPECT_EQ(w["lblStavkiGrupa"].rect,
+              (ui::Rect{10, 10, 90, 20}));  // the pattern moves only its own
 }
 
 TEST_F(Pattern, TitledRequiredFieldsStopAtTheFirstMissingOneAndKeepTheDialogOpen) {

@@ -19,15 +19,17 @@ protected:
     }
     void addIncomeTypes() {
         // Not in code order, one of them inactive.
-        exec("INSERT INTO TipoviPrihodi (Sifra, Opis, Status) VALUES ('20', 'Хонорар', 1), "
-             "('03', 'Закуп', 2), ('11', 'Авторски', 1)");
+        exec(
+            "INSERT INTO TipoviPrihodi (Sifra, Opis, Status) VALUES ('20', 'Хонорар', 1), "
+            "('03', 'Закуп', 2), ('11', 'Авторски', 1)");
     }
     ui::Window& win() { return ui::window("frmPotprihodi"); }
     ui::Control& grid() { return win()["grdPotprihodi"]; }
     std::vector<std::string> col(int c) { return column("frmPotprihodi", "grdPotprihodi", c); }
     data::Rows stored() {
-        return query("SELECT Sifra, Opis, ProcentOdbitoci, SePlakjaPD, Status, TipoviPrihodiID "
-                     "FROM Potprihodi ORDER BY ID");
+        return query(
+            "SELECT Sifra, Opis, ProcentOdbitoci, SePlakjaPD, Status, TipoviPrihodiID "
+            "FROM Potprihodi ORDER BY ID");
     }
     // Adds a sub-type through the dialog: combo position, percentage as typed, flag ticked?
     void add(const std::string& code, const std::string& opis, int type, const std::string& pct,
@@ -50,14 +52,15 @@ TEST_F(SubTypes, WithoutIncomeTypesNoDialogOpens) {
     EXPECT_EQ(win().height(), 600);
     EXPECT_EQ(grid().widths, (std::vector<int>{0, 300, 55, 300, 55, 50, 50, 50, 0}));
     using J = ui::Justify;
-    EXPECT_EQ(grid().justify, (std::vector<J>{J::Left, J::Left, J::Left, J::Left, J::Left,
-                                              J::Right, J::Center, J::Center, J::Left}));
+    EXPECT_EQ(grid().justify, (std::vector<J>{J::Left, J::Left, J::Left, J::Left, J::Left, J::Right,
+                                              J::Center, J::Center, J::Left}));
     EXPECT_EQ(grid().headers.at(6), "ДДВ");
     ui::user::click(win()["btnIzmeni"]);  // the selection check comes first
     ui::user::click(win()["btnDodaj"]);
-    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{
-                           {BoxKind::Info, "Грешка!!!", "Не постои ниту еден ред!"},
-                           {BoxKind::Info, "Грешка!!!", "Табелата со видови на приходи е празна!!"}}));
+    EXPECT_EQ(boxes(),
+              (std::vector<BoxRecord>{
+                  {BoxKind::Info, "Грешка!!!", "Не постои ниту еден ред!"},
+                  {BoxKind::Info, "Грешка!!!", "Табелата со видови на приходи е празна!!"}}));
 }
 
 TEST_F(SubTypes, ANewSubTypeStartsWithTheDefaultsAndTheLowestCode) {
@@ -124,18 +127,18 @@ TEST_F(SubTypes, ThePercentageMustLieBetween0And100) {
         if (c.stored) {
             scriptDialog("frmPotprihodiChange", fill);
         } else {
-            scriptDialog("frmPotprihodiChange", fill, [](ui::Window& d) {
-                ui::user::click(d["cmdCancel"]);
-            });
+            scriptDialog("frmPotprihodiChange", fill,
+                         [](ui::Window& d) { ui::user::click(d["cmdCancel"]); });
         }
         ui::user::click(win()["btnDodaj"]);
         if (c.stored) {
             EXPECT_TRUE(boxes().empty()) << c.typed;
             EXPECT_EQ(stored().back()[2], c.typed);
         } else {
-            EXPECT_EQ(boxes(), (std::vector<BoxRecord>{
-                                   {BoxKind::Plain, "",
-                                    "Процентот за одбитоци мора да биде помеѓу 0 и 100!"}}))
+            EXPECT_EQ(
+                boxes(),
+                (std::vector<BoxRecord>{
+                    {BoxKind::Plain, "", "Процентот за одбитоци мора да биде помеѓу 0 и 100!"}}))
                 << c.typed;
         }
     }
@@ -215,9 +218,10 @@ TEST_F(SubTypes, ASubTypeUsedByAPaymentItemIsNotDeleted) {
     registers::POTPRIHODI();
     for (const char* c : {"1", "2", "3"}) add(c, std::string("подвид ") + c, 1, "0", true);
     exec("PRAGMA foreign_keys = OFF;");
-    exec("INSERT INTO Transakcii (IznosBruto, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
-         "TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (1, 1, 1, 1, ?, 1, 1)",
-         {grid().cell(2, 1)});
+    exec(
+        "INSERT INTO Transakcii (IznosBruto, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
+        "TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (1, 1, 1, 1, ?, 1, 1)",
+        {grid().cell(2, 1)});
     exec("PRAGMA foreign_keys = ON;");
     ui::user::select(grid(), {1, 2, 3});
     ui::user::click(win()["btnIzbrisi"]);

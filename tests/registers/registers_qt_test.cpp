@@ -68,14 +68,18 @@ protected:
         // of waiting for a click that never comes.
         ui::setBoxFront(&ui::headless::boxes());
         createTables();
-        exec("INSERT INTO Opstini (Sifra, Opis, Status) VALUES ('001', 'Скопје', 1), "
-             "('002', 'Битола', 1), ('003', 'Охрид', 2)");
-        exec("INSERT INTO TipoviPrihodi (Sifra, Opis, Status) VALUES ('11', 'Авторски хонорар', 1), "
-             "('20', 'Закуп', 1)");
-        exec("INSERT INTO Potprihodi (Sifra, Opis, ProcentOdbitoci, SePlakjaPD, Status, "
-             "TipoviPrihodiID) VALUES ('101', 'Книжевно дело', 50, 1, 1, 1), "
-             "('102', 'Превод', 25, 0, 1, 1), ('201', 'Закуп на стан', 25, 1, 2, 2)");
-        for (const auto& [name, opis] : {std::pair{"ana", "Ана Петрова"}, {"marko", "Марко Јовановски"}})
+        exec(
+            "INSERT INTO Opstini (Sifra, Opis, Status) VALUES ('001', 'Скопје', 1), "
+            "('002', 'Битола', 1), ('003', 'Охрид', 2)");
+        exec(
+            "INSERT INTO TipoviPrihodi (Sifra, Opis, Status) VALUES ('11', 'Авторски хонорар', 1), "
+            "('20', 'Закуп', 1)");
+        exec(
+            "INSERT INTO Potprihodi (Sifra, Opis, ProcentOdbitoci, SePlakjaPD, Status, "
+            "TipoviPrihodiID) VALUES ('101', 'Книжевно дело', 50, 1, 1, 1), "
+            "('102', 'Превод', 25, 0, 1, 1), ('201', 'Закуп на стан', 25, 1, 2, 2)");
+        for (const auto& [name, opis] :
+             {std::pair{"ana", "Ана Петрова"}, {"marko", "Марко Јовановски"}})
             exec("INSERT INTO Korisnici (UserName, Password, Opis) VALUES (?, ?, ?)",
                  {name, shell::HASHPASSWORDWITH("тајна", 1000), opis});
         registers::PARAMETRIGETDATA();
@@ -92,9 +96,10 @@ TEST_F(RegistersQt, ListWindowsAndDialogsWithAFewRows) {
     EXPECT_EQ(shownRows("frmKorisnici", "grdKorisnici"), 2);
     qttest::screenshot(top("frmKorisnici"), "registers-korisnici.png");
     ui::user::select(ui::ctl("frmKorisnici", "grdKorisnici"), {1});
-    photographDialog("frmKorisniciChange", "registers-korisnici-change.png",
-                     [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
-                     [] { registers::KORISNICICHANGE(false); });
+    photographDialog(
+        "frmKorisniciChange", "registers-korisnici-change.png",
+        [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
+        [] { registers::KORISNICICHANGE(false); });
     ui::release("frmKorisnici");
     qttest::settle();
 
@@ -103,9 +108,10 @@ TEST_F(RegistersQt, ListWindowsAndDialogsWithAFewRows) {
     EXPECT_EQ(shownRows("frmSimpleForms", "grdSimpleForms"), 3);
     qttest::screenshot(top("frmSimpleForms"), "registers-opstini.png");
     ui::user::select(ui::ctl("frmSimpleForms", "grdSimpleForms"), {3});
-    photographDialog("frmSimpleFormsChange", "registers-opstini-change.png",
-                     [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
-                     [] { registers::SIMPLEFORMSCHANGE(false, "Opstini"); });
+    photographDialog(
+        "frmSimpleFormsChange", "registers-opstini-change.png",
+        [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
+        [] { registers::SIMPLEFORMSCHANGE(false, "Opstini"); });
     ui::release("frmSimpleForms");
     qttest::settle();
 
@@ -113,15 +119,16 @@ TEST_F(RegistersQt, ListWindowsAndDialogsWithAFewRows) {
     qttest::settle();
     EXPECT_EQ(shownRows("frmPotprihodi", "grdPotprihodi"), 3);
     qttest::screenshot(top("frmPotprihodi"), "registers-potprihodi.png");
-    photographDialog("frmPotprihodiChange", "registers-potprihodi-change.png",
-                     [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
-                     [] { registers::POTPRIHODICHANGE(true); });
+    photographDialog(
+        "frmPotprihodiChange", "registers-potprihodi-change.png",
+        [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
+        [] { registers::POTPRIHODICHANGE(true); });
     ui::release("frmPotprihodi");
     qttest::settle();
 
-    photographDialog("frmParametri", "registers-parametri.png",
-                     [](ui::Window& d) { ui::user::click(d["cmdCancel"]); },
-                     [] { registers::PARAMETRI(); });
+    photographDialog(
+        "frmParametri", "registers-parametri.png",
+        [](ui::Window& d) { ui::user::click(d["cmdCancel"]); }, [] { registers::PARAMETRI(); });
     EXPECT_TRUE(boxes().empty());
 }
 

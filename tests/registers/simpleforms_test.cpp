@@ -103,9 +103,10 @@ TEST_F(CodeLists, AnIncomeTypeOnlyAPaymentItemUsesIsKeptByTheForeignKeyAndTheOth
     add("03", "трет");
     // The check looks at sub-types only; a payment item's reference is the foreign key's.
     exec("PRAGMA foreign_keys = OFF;");
-    exec("INSERT INTO Transakcii (IznosBruto, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
-         "TipoviPrihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (1, 1, 1, ?, 1, 1)",
-         {grid().cell(2, 1)});
+    exec(
+        "INSERT INTO Transakcii (IznosBruto, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
+        "TipoviPrihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (1, 1, 1, ?, 1, 1)",
+        {grid().cell(2, 1)});
     exec("PRAGMA foreign_keys = ON;");
     clearBoxes();
     ui::user::select(grid(), {1, 2, 3});
@@ -170,10 +171,12 @@ TEST_F(CodeLists, RequiredCodeThenDescription) {
 
 TEST_F(CodeLists, EditShowsTheLineAndKeepsFurtherColumns) {
     // An installer-built income-type table carries a column this window does not know.
-    exec("CREATE TABLE TipoviPrihodi ( ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, Sifra "
-         "NVARCHAR(10) NOT NULL UNIQUE, Opis NVARCHAR(50) NOT NULL, Status INTEGER NOT NULL, "
-         "ProgresivnaStapka INTEGER DEFAULT 0)");
-    exec("INSERT INTO TipoviPrihodi (Sifra, Opis, Status, ProgresivnaStapka) VALUES ('11', 'Хонорар', 2, 1)");
+    exec(
+        "CREATE TABLE TipoviPrihodi ( ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, Sifra "
+        "NVARCHAR(10) NOT NULL UNIQUE, Opis NVARCHAR(50) NOT NULL, Status INTEGER NOT NULL, "
+        "ProgresivnaStapka INTEGER DEFAULT 0)");
+    exec(
+        "INSERT INTO TipoviPrihodi (Sifra, Opis, Status, ProgresivnaStapka) VALUES ('11', 'Хонорар', 2, 1)");
     registers::SIMPLEFORMSMENU("CMENUTIPOVIPRIHODI");
     ui::user::select(grid(), {1});
     ui::headless::screen().onActivate("frmSimpleFormsChange", [](ui::Window& d) {
@@ -185,7 +188,8 @@ TEST_F(CodeLists, EditShowsTheLineAndKeepsFurtherColumns) {
         EXPECT_EQ(d["txtSimpleFormsSifra"].text, "11");
         EXPECT_EQ(d["txtSimpleFormsOpis"].text, "Хонорар");
         EXPECT_EQ(d["rgSimpleFormsStatus"].value, 2);
-        EXPECT_EQ(d["rgSimpleFormsStatus"].items, (std::vector<std::string>{"Активен", "Неактивен"}));
+        EXPECT_EQ(d["rgSimpleFormsStatus"].items,
+                  (std::vector<std::string>{"Активен", "Неактивен"}));
         ui::user::choose(d["rgSimpleFormsStatus"], 1);  // an inactive entry made active again
         typeInto(d, "txtSimpleFormsOpis", "Авторски хонорар");
         ui::user::click(d["cmdConfirm"]);
@@ -193,9 +197,11 @@ TEST_F(CodeLists, EditShowsTheLineAndKeepsFurtherColumns) {
     ui::user::doubleClick(grid());
     EXPECT_EQ(query("SELECT Sifra, Opis, Status, ProgresivnaStapka FROM TipoviPrihodi"),
               (data::Rows{{"11", "Авторски хонорар", "1", "1"}}));
-    EXPECT_EQ(column("frmSimpleForms", "grdSimpleForms", 3), (std::vector<std::string>{"Авторски хонорар"}));
+    EXPECT_EQ(column("frmSimpleForms", "grdSimpleForms", 3),
+              (std::vector<std::string>{"Авторски хонорар"}));
     add("12", "Нов");  // a new entry takes the column's default
-    EXPECT_EQ(query("SELECT ProgresivnaStapka FROM TipoviPrihodi WHERE Sifra = '12'"), (data::Rows{{"0"}}));
+    EXPECT_EQ(query("SELECT ProgresivnaStapka FROM TipoviPrihodi WHERE Sifra = '12'"),
+              (data::Rows{{"0"}}));
 }
 
 TEST_F(CodeLists, WhileOneListIsOpenTheOtherMenuItemsDoNothing) {
@@ -203,8 +209,8 @@ TEST_F(CodeLists, WhileOneListIsOpenTheOtherMenuItemsDoNothing) {
     add("01", "Скопје");
     const int changes = totalChanges();
     const auto before = schema();
-    for (const char* item : {"CMENUTIPOVIPRIHODI", "CMENUTIPOVIKALKULACII", "CMENUTIPOVIPLACANJA",
-                             "CMENUOPSTINI"})
+    for (const char* item :
+         {"CMENUTIPOVIPRIHODI", "CMENUTIPOVIKALKULACII", "CMENUTIPOVIPLACANJA", "CMENUOPSTINI"})
         registers::SIMPLEFORMSMENU(item);
     EXPECT_EQ(totalChanges(), changes);
     EXPECT_EQ(schema(), before);  // no other list's table was created

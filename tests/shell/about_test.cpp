@@ -64,7 +64,8 @@ TEST_F(About, ShowsNameVersionAndLinksThatOpenThroughTheDesktop) {
         ui::user::click(w["btnOK"]);
     });
     // Closed by its close box, the menu opens it afresh.
-    ui::headless::screen().onActivate("frmZaProgramata", [](ui::Window& w) { ui::user::closeBox(w); });
+    ui::headless::screen().onActivate("frmZaProgramata",
+                                      [](ui::Window& w) { ui::user::closeBox(w); });
     scriptMain([](ui::Window& main) {
         ui::user::menu(main, "CMENUZAPROGRAMATA");
         EXPECT_FALSE(ui::isWindowDefined("frmZaProgramata"));
@@ -82,7 +83,8 @@ TEST_F(About, ResizeKeepsOkCentredNearTheBottomAndTheRestInPlace) {
         struct Case {
             int width, height;
             ui::Rect ok;
-        } cases[] = {{800, 600, {350, 505, 100, 25}}, {501, 300, {200, 205, 100, 25}},
+        } cases[] = {{800, 600, {350, 505, 100, 25}},
+                     {501, 300, {200, 205, 100, 25}},
                      {300, 150, {100, 55, 100, 25}}};
         for (const Case& c : cases) {
             ui::user::resize(w, c.width, c.height);

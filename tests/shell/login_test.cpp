@@ -41,28 +41,55 @@ TEST_F(Login, OutcomesOfTheStartUpLogin) {
         std::string user, opis;
     } cases[] = {
         {"no users: anyone is let in", {}, {{"", ""}}, {}, false, "", ""},
-        {"one match", {{"ana", "тајна", "Ана Петрова"}, {"boro", "x", "Боро"}},
-         {{"ana", "тајна"}}, {}, false, "ana", "Ана Петрова"},
+        {"one match",
+         {{"ana", "тајна", "Ана Петрова"}, {"boro", "x", "Боро"}},
+         {{"ana", "тајна"}},
+         {},
+         false,
+         "ana",
+         "Ана Петрова"},
         {"a wrong attempt, then the right one",
          {{"ana", "тајна", "Ана Петрова"}},
-         {{"ana", "тајнa"}, {"ana", "тајна"}}, {kWrong}, false, "ana", "Ана Петрова"},
+         {{"ana", "тајнa"}, {"ana", "тајна"}},
+         {kWrong},
+         false,
+         "ana",
+         "Ана Петрова"},
         {"two wrong attempts, then the right one",
          {{"ana", "тајна", "Ана Петрова"}},
-         {{"", ""}, {"ana", ""}, {"ana", "тајна"}}, {kWrong, kWrong}, false, "ana", "Ана Петрова"},
+         {{"", ""}, {"ana", ""}, {"ana", "тајна"}},
+         {kWrong, kWrong},
+         false,
+         "ana",
+         "Ана Петрова"},
         {"three wrong attempts end the program",
          {{"ana", "тајна", "Ана Петрова"}},
          {{"ana", "x"}, {"Ana", "тајна"}, {"ana ", "тајна"}, {"ana", "тајна"}},
-         {kWrong, kWrong, kWrong}, true, "", ""},
+         {kWrong, kWrong, kWrong},
+         true,
+         "",
+         ""},
         {"two users with the same name and password",
          {{"ana", "тајна", "Ана 1"}, {"ana", "тајна", "Ана 2"}},
-         {{"ana", "тајна"}}, {kTwoUsers}, true, "", ""},
+         {{"ana", "тајна"}},
+         {kTwoUsers},
+         true,
+         "",
+         ""},
         {"same name, the password tells them apart",
          {{"ana", "прва", "Ана 1"}, {"ana", "втора", "Ана 2"}},
-         {{"ana", "втора"}}, {}, false, "ana", "Ана 2"},
+         {{"ana", "втора"}},
+         {},
+         false,
+         "ana",
+         "Ана 2"},
         {"apostrophe and quotation mark in the password",
          {{"o'brien", "it's \"x\" ' OR '1'='1", "Шон"}},
-         {{"o'brien", "' OR '1'='1"}, {"o'brien", "it's \"x\" ' OR '1'='1"}}, {kWrong}, false,
-         "o'brien", "Шон"},
+         {{"o'brien", "' OR '1'='1"}, {"o'brien", "it's \"x\" ' OR '1'='1"}},
+         {kWrong},
+         false,
+         "o'brien",
+         "Шон"},
         {"empty description", {{"ana", "тајна", ""}}, {{"ana", "тајна"}}, {}, false, "ana", ""},
     };
     for (const Case& c : cases) {
@@ -145,8 +172,10 @@ TEST_F(Login, CancelAndTheCloseBoxAtStartUpEndTheProgram) {
         SCOPED_TRACE(how);
         ui::resetToolkit();
         scriptLogin({}, [how](ui::Window& w) {
-            if (std::string(how) == "cancel") ui::user::click(w["btnCancel"]);
-            else ui::user::closeBox(w);
+            if (std::string(how) == "cancel")
+                ui::user::click(w["btnCancel"]);
+            else
+                ui::user::closeBox(w);
         });
         EXPECT_EQ(runMain(), shell::kExitNormal);
         EXPECT_TRUE(ui::ended());
@@ -227,8 +256,9 @@ TEST_F(Login, AFailedQueryOfTheUsersEndsTheProgramAndLetsNobodyIn) {
 TEST_F(Login, TheLoginCreatesTheUsersTableWhenMissing) {
     scriptLogin({{"", ""}});
     runMain();
-    auto rows = data::SQL(data::DB, "SELECT name FROM sqlite_master WHERE name IN "
-                                    "('Korisnici', 'KorisniciUserNamePassword') ORDER BY name");
+    auto rows = data::SQL(data::DB,
+                          "SELECT name FROM sqlite_master WHERE name IN "
+                          "('Korisnici', 'KorisniciUserNamePassword') ORDER BY name");
     ASSERT_TRUE(rows);
     EXPECT_EQ(*rows, (data::Rows{{"Korisnici"}, {"KorisniciUserNamePassword"}}));
 }

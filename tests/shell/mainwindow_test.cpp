@@ -26,7 +26,8 @@ protected:
         for (const auto& [name, entry] : saved_) shell::setMenuEntry(name, entry);
     }
     void saveEntries() {
-        for (const std::string& name : shell::menuItemNames()) saved_.emplace_back(name, shell::menuEntry(name));
+        for (const std::string& name : shell::menuItemNames())
+            saved_.emplace_back(name, shell::menuEntry(name));
     }
     std::vector<std::pair<std::string, ui::Action>> saved_;
 };
@@ -101,10 +102,12 @@ TEST_F(MainWindow, ExitAndTheCloseBoxEndTheProgramWithChildWindowsOpen) {
         ui::resetToolkit();
         scriptLogin({{"", ""}});
         scriptMain([how](ui::Window& main) {
-            ui::activate(ui::defineWindow({.name = "frmList", .kind = ui::WindowKind::Child,
-                                           .rect = {0, 0, 300, 200}}));
-            if (std::string(how) == "exit") ui::user::menu(main, "CMENUIZLEZ");
-            else ui::user::closeBox(main);
+            ui::activate(ui::defineWindow(
+                {.name = "frmList", .kind = ui::WindowKind::Child, .rect = {0, 0, 300, 200}}));
+            if (std::string(how) == "exit")
+                ui::user::menu(main, "CMENUIZLEZ");
+            else
+                ui::user::closeBox(main);
         });
         EXPECT_EQ(runMain(), shell::kExitNormal);
         EXPECT_TRUE(ui::ended());

@@ -45,55 +45,64 @@ TEST_F(ShellQt, MainWindowWithTheLoginOverItThenTheAboutWindow) {
         ui::releaseAll();
     });
 
-    qttest::when([] { return qttest::showing("frmLogon"); }, [&] {
-        steps.push_back("login");
-        auto* main = qobject_cast<QMainWindow*>(ui::qt::topWidgetOf(ui::window("frmMain")));
-        QWidget* login = ui::qt::topWidgetOf(ui::window("frmLogon"));
-        ASSERT_TRUE(main && login);
-        EXPECT_TRUE(main->isMaximized());
-        EXPECT_EQ(main->windowTitle(), "Kvel за Windows");
-        QStringList menus;
-        for (QAction* a : main->menuBar()->actions()) menus << a->text();
-        EXPECT_EQ(menus, (QStringList{"&Податоци", "&Трансакции", "&Извештаи", "&Сервис", "&Најава"}));
-        EXPECT_EQ(login->windowTitle(), "Најава");
+    qttest::when(
+        [] { return qttest::showing("frmLogon"); },
+        [&] {
+            steps.push_back("login");
+            auto* main = qobject_cast<QMainWindow*>(ui::qt::topWidgetOf(ui::window("frmMain")));
+            QWidget* login = ui::qt::topWidgetOf(ui::window("frmLogon"));
+            ASSERT_TRUE(main && login);
+            EXPECT_TRUE(main->isMaximized());
+            EXPECT_EQ(main->windowTitle(), "Kvel за Windows");
+            QStringList menus;
+            for (QAction* a : main->menuBar()->actions()) menus << a->text();
+            EXPECT_EQ(menus,
+                      (QStringList{"&Податоци", "&Трансакции", "&Извештаи", "&Сервис", "&Најава"}));
+            EXPECT_EQ(login->windowTitle(), "Најава");
 
-        // The main window as the user sees it, with the dialog painted where it stands.
-        QPixmap screen = main->grab();
-        qttest::screenshot(screen, "shell-main.png");
-        QPixmap dialog = login->grab();
-        qttest::screenshot(dialog, "shell-login.png");
-        QPainter p(&screen);
-        p.drawPixmap(main->mapFromGlobal(login->mapToGlobal(QPoint(0, 0))), dialog);
-        p.end();
-        qttest::screenshot(screen, "shell-startup.png");
+            // The main window as the user sees it, with the dialog painted where it stands.
+            QPixmap screen = main->grab();
+            qttest::screenshot(screen, "shell-main.png");
+            QPixmap dialog = login->grab();
+            qttest::screenshot(dialog, "shell-login.png");
+            QPainter p(&screen);
+            p.drawPixmap(main->mapFromGlobal(login->mapToGlobal(QPoint(0, 0))), dialog);
+            p.end();
+            qttest::screenshot(screen, "shell-startup.png");
 
-        ui::user::setText(ui::ctl("frmLogon", "txtLogonUserName"), "ana");
-        ui::user::setText(ui::ctl("frmLogon", "txtLogonPassword"), "тајна");
-        ui::user::click(ui::ctl("frmLogon", "btnOK"));
-    });
-
-    qttest::when([] { return qttest::showing("frmMain") && !ui::isWindowDefined("frmLogon") && shell::CUSER == "ana"; }, [&] {
-        steps.push_back("main");
-        auto* main = qobject_cast<QMainWindow*>(ui::qt::topWidgetOf(ui::window("frmMain")));
-        ASSERT_TRUE(main);
-        auto* status = main->statusBar()->findChild<QLabel*>("status");
-        ASSERT_TRUE(status);
-        EXPECT_EQ(status->text(), "Најавен корисник: Ана Петрова");
-        qttest::screenshot(main->grab(), "shell-main-logged-in.png");
-
-        qttest::when([] { return qttest::showing("frmZaProgramata"); }, [&] {
-            steps.push_back("about");
-            QWidget* about = ui::qt::topWidgetOf(ui::window("frmZaProgramata"));
-            EXPECT_EQ(about->windowTitle(), "За програмата Vimarel");
-            QPixmap picture = about->grab();
-            EXPECT_FALSE(picture.isNull());
-            qttest::screenshot(picture, "shell-about.png");
-            ui::user::click(ui::ctl("frmZaProgramata", "btnOK"));
+            ui::user::setText(ui::ctl("frmLogon", "txtLogonUserName"), "ana");
+            ui::user::setText(ui::ctl("frmLogon", "txtLogonPassword"), "тајна");
+            ui::user::click(ui::ctl("frmLogon", "btnOK"));
         });
-        ui::user::menu(ui::window("frmMain"), "CMENUZAPROGRAMATA");  // returns when it closed
-        steps.push_back("exit");
-        ui::user::menu(ui::window("frmMain"), "CMENUIZLEZ");
-    });
+
+    qttest::when(
+        [] {
+            return qttest::showing("frmMain") && !ui::isWindowDefined("frmLogon") &&
+                   shell::CUSER == "ana";
+        },
+        [&] {
+            steps.push_back("main");
+            auto* main = qobject_cast<QMainWindow*>(ui::qt::topWidgetOf(ui::window("frmMain")));
+            ASSERT_TRUE(main);
+            auto* status = main->statusBar()->findChild<QLabel*>("status");
+            ASSERT_TRUE(status);
+            EXPECT_EQ(status->text(), "Најавен корисник: Ана Петрова");
+            qttest::screenshot(main->grab(), "shell-main-logged-in.png");
+
+            qttest::when([] { return qttest::showing("frmZaProgramata"); },
+                         [&] {
+                             steps.push_back("about");
+                             QWidget* about = ui::qt::topWidgetOf(ui::window("frmZaProgramata"));
+                             EXPECT_EQ(about->windowTitle(), "За програмата Vimarel");
+                             QPixmap picture = about->grab();
+                             EXPECT_FALSE(picture.isNull());
+                             qttest::screenshot(picture, "shell-about.png");
+                             ui::user::click(ui::ctl("frmZaProgramata", "btnOK"));
+                         });
+            ui::user::menu(ui::window("frmMain"), "CMENUZAPROGRAMATA");  // returns when it closed
+            steps.push_back("exit");
+            ui::user::menu(ui::window("frmMain"), "CMENUIZLEZ");
+        });
 
     EXPECT_EQ(runMain(), shell::kExitNormal);
     EXPECT_TRUE(ui::ended());

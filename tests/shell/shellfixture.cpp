@@ -28,9 +28,10 @@ void ShellTest::TearDown() {
 
 void ShellTest::writeSettings(const std::string& databaseFolder, const std::string& cjazik,
                               const std::string& cverzija) {
-    common::Settings s{.CJAZIK = cjazik,
-                       .CVERZIJA = cverzija,
-                       .CFOLDERNAINSTALACIJABAZA = databaseFolder.empty() ? folder() : databaseFolder};
+    common::Settings s{
+        .CJAZIK = cjazik,
+        .CVERZIJA = cverzija,
+        .CFOLDERNAINSTALACIJABAZA = databaseFolder.empty() ? folder() : databaseFolder};
     ASSERT_EQ(common::writeSettings(dir_.file("Vimarel.mem"), s), "");
 }
 
@@ -47,7 +48,8 @@ void ShellTest::addRawUser(const std::string& name, const std::string& storedPas
     ASSERT_FALSE(db.empty());
     ASSERT_TRUE(data::MISCSQL1(db, data::schema::kKorisnici));
     ASSERT_TRUE(data::MISCSQL1(db, data::schema::kKorisniciUserNamePassword));
-    ASSERT_TRUE(data::MISCSQL1(db, "INSERT INTO Korisnici (UserName, Password, Opis) VALUES (?, ?, ?)",
+    ASSERT_TRUE(data::MISCSQL1(db,
+                               "INSERT INTO Korisnici (UserName, Password, Opis) VALUES (?, ?, ?)",
                                {name, storedPassword, "Опис на " + name}));
 }
 
@@ -59,7 +61,8 @@ void ShellTest::addUser(const std::string& name, const std::string& password,
     ASSERT_FALSE(db.empty());
     ASSERT_TRUE(data::MISCSQL1(db, data::schema::kKorisnici));
     ASSERT_TRUE(data::MISCSQL1(db, data::schema::kKorisniciUserNamePassword));
-    ASSERT_TRUE(data::MISCSQL1(db, "INSERT INTO Korisnici (UserName, Password, Opis) VALUES (?, ?, ?)",
+    ASSERT_TRUE(data::MISCSQL1(db,
+                               "INSERT INTO Korisnici (UserName, Password, Opis) VALUES (?, ?, ?)",
                                {name, stored, opis}));
 }
 
@@ -73,8 +76,10 @@ void ShellTest::scriptLogin(std::vector<Attempt> attempts,
             ui::user::click(w["btnOK"]);
         }
         if (w.released() || ui::ended()) return;
-        if (finish) finish(w);
-        else ADD_FAILURE() << "the login dialog stayed open";
+        if (finish)
+            finish(w);
+        else
+            ADD_FAILURE() << "the login dialog stayed open";
     });
 }
 

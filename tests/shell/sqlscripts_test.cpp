@@ -21,7 +21,6 @@ std::string contents(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-
 class InstalledDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,7 +43,8 @@ protected:
     }
     void run(const std::string& path, const std::string& script) {
         std::string output;
-        ASSERT_EQ(common::runSqliteScript(path, kSqlDir + "/" + script, &output), 0) << script << ": " << output;
+        ASSERT_EQ(common::runSqliteScript(path, kSqlDir + "/" + script, &output), 0)
+            << script << ": " << output;
         EXPECT_EQ(output, "") << script;
     }
 
@@ -95,8 +95,7 @@ TEST_F(InstalledDatabase, HoldsTheRowsTheProgramReliesOn) {
               "1");
     EXPECT_EQ(one("SELECT COUNT(*) FROM TipoviKalkulacii WHERE ID = 1"), "1");
     EXPECT_EQ(one("SELECT COUNT(*) FROM TipoviPlacanja WHERE ID = 1"), "1");
-    EXPECT_EQ(rows("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri"),
-              (data::Rows{{"10", "18"}}));
+    EXPECT_EQ(rows("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri"), (data::Rows{{"10", "18"}}));
     // The 80 municipalities and the City of Skopje.
     EXPECT_EQ(one("SELECT COUNT(*) FROM Opstini"), "81");
     EXPECT_EQ(one("SELECT COUNT(*) FROM Opstini WHERE Opis = 'Град Скопје'"), "1");
@@ -107,7 +106,8 @@ TEST_F(InstalledDatabase, CodeListRowsAreUsable) {
     for (const char* table : {"Opstini", "TipoviPrihodi", "TipoviKalkulacii", "TipoviPlacanja"}) {
         const std::string t = table;
         EXPECT_NE(one("SELECT COUNT(*) FROM " + t), "0") << t;
-        EXPECT_EQ(one("SELECT COUNT(*) FROM " + t + " WHERE TRIM(Sifra) = '' OR TRIM(Opis) = '' "
+        EXPECT_EQ(one("SELECT COUNT(*) FROM " + t +
+                      " WHERE TRIM(Sifra) = '' OR TRIM(Opis) = '' "
                       "OR Status NOT IN (1, 2) OR typeof(Status) <> 'integer'"),
                   "0")
             << t;
@@ -132,18 +132,20 @@ TEST_F(InstalledDatabase, PayrollImportItemsCanBeStored) {
                      {"Фирма", "Скопје", "4030000000001"}));
     ASSERT_TRUE(exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, ?)",
                      {"300000000000001"}));
-    ASSERT_TRUE(exec("INSERT INTO Primaci (Ime, Prezime, Adresa, Mesto, OpstiniID, EMBG, "
-                     "DDVObvrznik) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                     {"Ана", "Петровска", "", "", "1", "0101990455001", "0"}));
+    ASSERT_TRUE(
+        exec("INSERT INTO Primaci (Ime, Prezime, Adresa, Mesto, OpstiniID, EMBG, "
+             "DDVObvrznik) VALUES (?, ?, ?, ?, ?, ?, ?)",
+             {"Ана", "Петровска", "", "", "1", "0101990455001", "0"}));
     ASSERT_TRUE(exec("INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) VALUES (1, ?)",
                      {"010000000000001"}));
-    EXPECT_TRUE(exec("INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, "
-                     "IznosAvans, IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, "
-                     "BrojResenieDo, DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, "
-                     "PrimaciZiroSmetkiID, TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, "
-                     "TipoviPlacanjaID) VALUES ('', '', '', 0, ?, 0, ?, ?, 0, '', '', '', 1, 1, "
-                     "28, 49, 1, 1)",
-                     {"10000", "1000", "9000"}));
+    EXPECT_TRUE(
+        exec("INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, "
+             "IznosAvans, IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, "
+             "BrojResenieDo, DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, "
+             "PrimaciZiroSmetkiID, TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, "
+             "TipoviPlacanjaID) VALUES ('', '', '', 0, ?, 0, ?, ?, 0, '', '', '', 1, 1, "
+             "28, 49, 1, 1)",
+             {"10000", "1000", "9000"}));
     EXPECT_EQ(one("SELECT COUNT(*) FROM Transakcii"), "1");
 }
 
@@ -153,17 +155,22 @@ TEST_F(InstalledDatabase, CleaningAUsedDatabaseStartsItAfresh) {
         "(SELECT COUNT(*) FROM Potprihodi), (SELECT COUNT(*) FROM TipoviKalkulacii), "
         "(SELECT COUNT(*) FROM TipoviPlacanja), (SELECT COUNT(*) FROM Parametri)";
     const auto seeded = rows(seeds);
-    ASSERT_TRUE(exec("INSERT INTO Isplakjaci (Naziv, Sediste, DanocenBroj) VALUES ('A', 'B', "
-                     "'4030000000001')"));
-    ASSERT_TRUE(exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
-                     "'300000000000001')"));
-    ASSERT_TRUE(exec("INSERT INTO Primaci (Ime, Prezime, OpstiniID, EMBG, DDVObvrznik) VALUES "
-                     "('A', 'B', 1, '0101990455001', 0)"));
-    ASSERT_TRUE(exec("INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) VALUES (1, "
-                     "'010000000000001')"));
-    ASSERT_TRUE(exec("INSERT INTO Transakcii (IznosBruto, IsplakjaciZiroSmetkiID, "
-                     "PrimaciZiroSmetkiID, TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, "
-                     "TipoviPlacanjaID) VALUES (100, 1, 1, 28, 49, 1, 1)"));
+    ASSERT_TRUE(
+        exec("INSERT INTO Isplakjaci (Naziv, Sediste, DanocenBroj) VALUES ('A', 'B', "
+             "'4030000000001')"));
+    ASSERT_TRUE(
+        exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
+             "'300000000000001')"));
+    ASSERT_TRUE(
+        exec("INSERT INTO Primaci (Ime, Prezime, OpstiniID, EMBG, DDVObvrznik) VALUES "
+             "('A', 'B', 1, '0101990455001', 0)"));
+    ASSERT_TRUE(
+        exec("INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) VALUES (1, "
+             "'010000000000001')"));
+    ASSERT_TRUE(
+        exec("INSERT INTO Transakcii (IznosBruto, IsplakjaciZiroSmetkiID, "
+             "PrimaciZiroSmetkiID, TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, "
+             "TipoviPlacanjaID) VALUES (100, 1, 1, 28, 49, 1, 1)"));
     ASSERT_TRUE(exec("INSERT INTO Korisnici (UserName, Password) VALUES ('a', 'b')"));
     ASSERT_TRUE(exec("UPDATE Parametri SET ProcentZaPD = 12"));
     data::DB.close();
@@ -175,11 +182,11 @@ TEST_F(InstalledDatabase, CleaningAUsedDatabaseStartsItAfresh) {
                               "Transakcii", "Korisnici"})
         EXPECT_EQ(one(std::string("SELECT COUNT(*) FROM ") + table), "0") << table;
     EXPECT_EQ(rows(seeds), seeded);
-    EXPECT_EQ(rows("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri"),
-              (data::Rows{{"10", "18"}}));
+    EXPECT_EQ(rows("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri"), (data::Rows{{"10", "18"}}));
     // Numbering starts again: the next payer is number 1.
-    ASSERT_TRUE(exec("INSERT INTO Isplakjaci (Naziv, Sediste, DanocenBroj) VALUES ('A', 'B', "
-                     "'4030000000001')"));
+    ASSERT_TRUE(
+        exec("INSERT INTO Isplakjaci (Naziv, Sediste, DanocenBroj) VALUES ('A', 'B', "
+             "'4030000000001')"));
     EXPECT_EQ(one("SELECT ID FROM Isplakjaci"), "1");
 }
 

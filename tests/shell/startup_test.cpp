@@ -34,7 +34,8 @@ void writeFile(const std::string& path, const std::string& text) {
 
 std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -74,7 +75,8 @@ TEST_F(Startup, BadSettingsFileShowsWhatIsWrongAndTouchesNoDatabase) {
         EXPECT_EQ(runMain(), shell::kExitStartupFailed) << c.content;
         ASSERT_EQ(boxes().size(), 1u) << c.content;
         EXPECT_EQ(boxes()[0].kind, BoxKind::Plain);
-        EXPECT_NE(boxes()[0].text.find(dir_.file("Vimarel.mem")), std::string::npos) << boxes()[0].text;
+        EXPECT_NE(boxes()[0].text.find(dir_.file("Vimarel.mem")), std::string::npos)
+            << boxes()[0].text;
         EXPECT_NE(boxes()[0].text.find(c.says), std::string::npos) << boxes()[0].text;
         EXPECT_TRUE(data::DB.empty());
     }
@@ -220,7 +222,6 @@ TEST_F(Parameters, UnreadableTableKeepsTheDefaultsAndWritesNothing) {
 }
 
 // ---- The installed database ------------------------------------------------------------------
-
 
 TEST_F(Startup, StartsOnTheDatabaseTheInstallerScriptsBuild) {
     ASSERT_TRUE(testsupport::buildInstallerDatabase(dbPath()));

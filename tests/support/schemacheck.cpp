@@ -54,7 +54,8 @@ const std::vector<Table>& expected() {
                      {{"PrimaciID", "INTEGER", true}, {"ZiroSmetka", "CHAR(15)", true}},
                      {{"PrimaciID", "Primaci", "ID"}},
                      {{"ZiroSmetka"}}});
-        for (const char* code : {"Opstini", "TipoviPrihodi", "TipoviKalkulacii", "TipoviPlacanja"}) {
+        for (const char* code :
+             {"Opstini", "TipoviPrihodi", "TipoviKalkulacii", "TipoviPlacanja"}) {
             t.push_back({code,
                          {{"Sifra", "NVARCHAR(10)", true},
                           {"Opis", "NVARCHAR(50)", true},
@@ -71,11 +72,11 @@ const std::vector<Table>& expected() {
                       {"TipoviPrihodiID", "INTEGER", true}},
                      {{"TipoviPrihodiID", "TipoviPrihodi", "ID"}},
                      {}});
-        t.push_back({"Parametri",
-                     {{"ProcentZaPD", "NUMERIC(2, 0)", false},
-                      {"ProcentZaDDV", "NUMERIC(2, 0)", false}},
-                     {},
-                     {}});
+        t.push_back(
+            {"Parametri",
+             {{"ProcentZaPD", "NUMERIC(2, 0)", false}, {"ProcentZaDDV", "NUMERIC(2, 0)", false}},
+             {},
+             {}});
         t.push_back({"Korisnici",
                      {{"UserName", "NVARCHAR(50)", true},
                       {"Password", "NVARCHAR(50)", true},
@@ -149,10 +150,9 @@ std::vector<std::string> schemaDifferences(const data::Connection& db, bool allo
             diffs.push_back(t.name + ": " + std::to_string(cols.size()) + " columns");
         for (std::size_t i = 0; i < std::min(cols.size(), want.size()); ++i) {
             const auto& c = cols[i];
-            if (c[1] != want[i].name || c[2] != want[i].type ||
-                (c[3] == "1") != want[i].notNull)
-                diffs.push_back(t.name + " column " + std::to_string(i) + ": " + c[1] + " " +
-                                c[2] + " notnull=" + c[3]);
+            if (c[1] != want[i].name || c[2] != want[i].type || (c[3] == "1") != want[i].notNull)
+                diffs.push_back(t.name + " column " + std::to_string(i) + ": " + c[1] + " " + c[2] +
+                                " notnull=" + c[3]);
         }
         if (cols[0][5] != "1") diffs.push_back(t.name + ": ID is not the key");
         auto seq = rowsOf(db, "SELECT sql FROM sqlite_master WHERE name = '" + t.name + "'");
@@ -172,8 +172,8 @@ std::vector<std::string> schemaDifferences(const data::Connection& db, bool allo
 
         // PRAGMA index_list: seq, name, unique, origin, partial
         auto idx = rowsOf(db, "PRAGMA index_list(" + t.name + ")");
-        std::set<std::vector<std::string>> gotIdx, wantIdx(t.uniqueIndexes.begin(),
-                                                           t.uniqueIndexes.end());
+        std::set<std::vector<std::string>> gotIdx,
+            wantIdx(t.uniqueIndexes.begin(), t.uniqueIndexes.end());
         for (const auto& i : idx) {
             if (i[2] != "1") diffs.push_back(t.name + ": index " + i[1] + " is not unique");
             std::vector<std::string> idxCols;
@@ -194,8 +194,9 @@ std::vector<std::string> schemaDifferences(const data::Connection& db, bool allo
                                 index + "'");
         if (r.empty() || r[0][0] != table) diffs.push_back("index " + index + " missing");
     }
-    for (const auto& r : rowsOf(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                    "name NOT LIKE 'sqlite_%'")) {
+    for (const auto& r : rowsOf(db,
+                                "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                "name NOT LIKE 'sqlite_%'")) {
         if (!names.count(r[0])) diffs.push_back("unexpected table " + r[0]);
     }
     return diffs;

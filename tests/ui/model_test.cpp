@@ -24,8 +24,8 @@ protected:
         resetToolkit();
     }
     Window& child(const std::string& name = "frmTest") {
-        return defineWindow({.name = name, .kind = WindowKind::Child, .title = "T",
-                             .rect = {0, 0, 600, 400}});
+        return defineWindow(
+            {.name = name, .kind = WindowKind::Child, .title = "T", .rect = {0, 0, 600, 400}});
     }
     std::vector<std::string> log;
 };
@@ -60,11 +60,23 @@ TEST_F(Model, NumericBoxRoundsHalfAwayFromZeroAndReadsEmptyAsZero) {
     struct Case {
         const char* typed;
         long long value;
-    } cases[] = {{"", 0}, {"12", 12}, {"2.5", 3}, {"2.4", 2}, {"-2.5", -3}, {"1,000", 1000}, {"x", 0},
+    } cases[] = {{"", 0},
+                 {"12", 12},
+                 {"2.5", 3},
+                 {"2.4", 2},
+                 {"-2.5", -3},
+                 {"1,000", 1000},
+                 {"x", 0},
                  // The exact digits decide a half, not a binary approximation of them.
-                 {"2.4999999999999999999", 2}, {"0.5", 1}, {"-0.5", -1}, {"7.", 7},
+                 {"2.4999999999999999999", 2},
+                 {"0.5", 1},
+                 {"-0.5", -1},
+                 {"7.", 7},
                  // Only decimal digits: hex and exponent forms are unreadable.
-                 {"0x10", 0}, {"1e3", 0}, {"12abc", 0}, {"-", 0},
+                 {"0x10", 0},
+                 {"1e3", 0},
+                 {"12abc", 0},
+                 {"-", 0},
                  // Too long for the value: the largest number, never a wrapped negative one.
                  {"99999999999999999999999", std::numeric_limits<long long>::max()}};
     Window& w = child();
@@ -183,7 +195,7 @@ TEST_F(Model, EnterMovesTheFocusOnInDefinitionOrder) {
     user::pressKey(w, kKeyEnter);
     EXPECT_EQ(w.focus(), &ok);
     user::pressKey(w, kKeyEnter);  // Enter on a button presses it
-    user::click(link);              // a hyperlink answers clicks but takes no focus
+    user::click(link);             // a hyperlink answers clicks but takes no focus
     EXPECT_EQ(w.focus(), &ok);
     EXPECT_EQ(log, (std::vector<std::string>{"lost a", "ok", "link"}));
 }
@@ -196,8 +208,11 @@ TEST_F(Model, ModalActivationReturnsWhenReleased) {
         user::setText(dlg["txtName"], "Ана");
         user::click(dlg["cmdConfirm"]);
     });
-    Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .title = "D",
-                                .rect = {0, 0, 700, 300}, .closeBox = false});
+    Window& dlg = defineWindow({.name = "frmDlg",
+                                .kind = WindowKind::Modal,
+                                .title = "D",
+                                .rect = {0, 0, 700, 300},
+                                .closeBox = false});
     dlg.addTextBox("txtName", {0, 0, 10, 10});
     std::string stored;
     dlg.addButton("cmdConfirm", {0, 0, 10, 10}, "&Потврди", "img16OK", [&] {
@@ -213,10 +228,13 @@ TEST_F(Model, ModalActivationReturnsWhenReleased) {
 }
 
 TEST_F(Model, AnOpenModalWindowTakesAllInput) {
-    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
-    main.menu = {{.name = "mnuData", .caption = "&Податоци",
-                  .items = {{.name = "mnuOpen", .caption = "&Отвори",
-                             .action = [&] { log.push_back("menu"); }}}}};
+    Window& main =
+        defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
+    main.menu = {{.name = "mnuData",
+                  .caption = "&Податоци",
+                  .items = {{.name = "mnuOpen", .caption = "&Отвори", .action = [&] {
+                                 log.push_back("menu");
+                             }}}}};
     Window& list = child("frmList");
     Control& add = list.addButton("btnAdd", {0, 0, 10, 10}, "&Додај нов", "img24Add",
                                   [&] { log.push_back("add"); });
@@ -225,7 +243,8 @@ TEST_F(Model, AnOpenModalWindowTakesAllInput) {
     list.onCloseBox = [&] { log.push_back("close"); };
     headless::screen().onActivate("frmMain", [&](Window& w) {
         activate(list);
-        Window& dlg = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .rect = {0, 0, 300, 200}});
+        Window& dlg =
+            defineWindow({.name = "frmDlg", .kind = WindowKind::Modal, .rect = {0, 0, 300, 200}});
         dlg.addButton("cmdConfirm", {0, 0, 10, 10}, "&Потврди", "img16OK", [&] {
             log.push_back("confirm");
             release("frmDlg");
@@ -254,7 +273,8 @@ TEST_F(Model, AnOpenModalWindowTakesAllInput) {
 }
 
 TEST_F(Model, CloseBoxTellsACloseFromARelease) {
-    Window& with = defineWindow({.name = "frmA", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}});
+    Window& with =
+        defineWindow({.name = "frmA", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}});
     with.onCloseBox = [&] { log.push_back("close box"); };
     Window& without = defineWindow(
         {.name = "frmB", .kind = WindowKind::Child, .rect = {0, 0, 10, 10}, .closeBox = false});
@@ -269,10 +289,14 @@ TEST_F(Model, CloseBoxTellsACloseFromARelease) {
 }
 
 TEST_F(Model, ReleasingTheMainWindowEndsTheProgram) {
-    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
+    Window& main =
+        defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
     main.maximised = true;
-    main.menu = {{.name = "mnuData", .caption = "&Податоци",
-                  .items = {{.name = "mnuExit", .caption = "И&злез", .action = [] { release("frmMain"); }}}}};
+    main.menu = {{.name = "mnuData",
+                  .caption = "&Податоци",
+                  .items = {{.name = "mnuExit", .caption = "И&злез", .action = [] {
+                                 release("frmMain");
+                             }}}}};
     child("frmList");
     headless::screen().onActivate("frmMain", [&](Window& w) {
         activate(window("frmList"));
@@ -304,27 +328,36 @@ TEST_F(Model, ReleasedWindowsGoWhenTheirEventEndsWhileTheProgramRuns) {
     };
     std::weak_ptr<Rows> childState, dialogState;
     std::string typed;
-    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {0, 0, 640, 480}});
-    main.menu = {{.name = "mnuData", .caption = "&Податоци",
-                  .items = {{.name = "mnuList", .caption = "&Листа", .action = [&] {
-                                 Window& c = child("frmList");
-                                 auto s = std::make_shared<Rows>();
-                                 childState = s;
-                                 c.setState(s);
-                                 activate(c);
-                             }},
-                            {.name = "mnuDialog", .caption = "&Дијалог", .action = [&] {
-                                 Window& d = defineWindow({.name = "frmDlg", .kind = WindowKind::Modal,
-                                                           .rect = {0, 0, 300, 200}, .closeBox = false});
-                                 d.addTextBox("txtName", {0, 0, 10, 10});
-                                 d.addButton("cmdConfirm", {0, 0, 10, 10}, "OK", "", [] { release("frmDlg"); });
-                                 auto s = std::make_shared<Rows>();
-                                 dialogState = s;
-                                 d.setState(s);
-                                 activate(d);
-                                 typed = d["txtName"].text;  // still there after its activation
-                                 EXPECT_FALSE(dialogState.expired());
-                             }}}}};
+    Window& main =
+        defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {0, 0, 640, 480}});
+    main.menu = {
+        {.name = "mnuData",
+         .caption = "&Податоци",
+         .items = {
+             {.name = "mnuList",
+              .caption = "&Листа",
+              .action =
+                  [&] {
+                      Window& c = child("frmList");
+                      auto s = std::make_shared<Rows>();
+                      childState = s;
+                      c.setState(s);
+                      activate(c);
+                  }},
+             {.name = "mnuDialog", .caption = "&Дијалог", .action = [&] {
+                  Window& d = defineWindow({.name = "frmDlg",
+                                            .kind = WindowKind::Modal,
+                                            .rect = {0, 0, 300, 200},
+                                            .closeBox = false});
+                  d.addTextBox("txtName", {0, 0, 10, 10});
+                  d.addButton("cmdConfirm", {0, 0, 10, 10}, "OK", "", [] { release("frmDlg"); });
+                  auto s = std::make_shared<Rows>();
+                  dialogState = s;
+                  d.setState(s);
+                  activate(d);
+                  typed = d["txtName"].text;  // still there after its activation
+                  EXPECT_FALSE(dialogState.expired());
+              }}}}};
     headless::screen().onActivate("frmDlg", [](Window& d) {
         user::setText(d["txtName"], "Ана");
         user::click(d["cmdConfirm"]);

@@ -11,7 +11,6 @@ namespace shell {
 
 namespace {
 
-
 // The whole number at the start of a text as the decimal digits of its value, rounded half away
 // from zero when a fraction follows: "-12.5" gives "-13", "007" gives "7", "" and "abc" give
 // "0". Works on the digits themselves, so no length of number can overflow.
@@ -72,8 +71,8 @@ long long amountValue(std::string_view cell) {
 }
 
 std::vector<std::string> paymentDisplayRow(std::vector<std::string> row) {
-    for (int c : {col::DatumNaPlacanje, col::DatumPeriodOd, col::DatumPeriodDo,
-                  col::DatumResenieDo}) {
+    for (int c :
+         {col::DatumNaPlacanje, col::DatumPeriodOd, col::DatumPeriodDo, col::DatumResenieDo}) {
         if (static_cast<std::size_t>(c) <= row.size()) row[c - 1] = displayDate(row[c - 1]);
     }
     for (int c = col::IznosAvans; c <= col::IznosDDV; ++c) {

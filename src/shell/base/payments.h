@@ -43,14 +43,14 @@ const std::vector<std::string>& AHEADERSTRANSAKCII();
 // differ only in columns 2 to 5: the report shows the three dates and the payer account, the
 // payments list the payer account only, the filing window none of the four.
 inline constexpr std::array<int, kPaymentColumns> AWIDTHSTRANS = {
-      0,   0,   0,   0, 120, 120,  35, 120,  35,  95,  50,  90,  90, 105,  40, 120,
-     62,  68,  75,  80,  65,  70, 120, 100, 200,   0,   0,   0,   0,   0,   0};
+    0,  0,  0,  0,  120, 120, 35,  120, 35,  95, 50, 90, 90, 105, 40, 120,
+    62, 68, 75, 80, 65,  70,  120, 100, 200, 0,  0,  0,  0,  0,   0};
 inline constexpr std::array<int, kPaymentColumns> AWIDTHSVPREGLED = {
-      0,   0,   0,   0,   0, 120,  35, 120,  35,  95,  50,  90,  90, 105,  40, 120,
-     62,  68,  75,  80,  65,  70, 120, 100, 200,   0,   0,   0,   0,   0,   0};
+    0,  0,  0,  0,  0,  120, 35,  120, 35,  95, 50, 90, 90, 105, 40, 120,
+    62, 68, 75, 80, 65, 70,  120, 100, 200, 0,  0,  0,  0,  0,   0};
 inline constexpr std::array<int, kPaymentColumns> AWIDTHSIZVESTAJ = {
-      0,  80,  80,  80, 120, 120,  35, 120,  35,  95,  50,  90,  90, 105,  40, 120,
-     62,  68,  75,  80,  65,  70, 120, 100, 200,   0,   0,   0,   0,   0,   0};
+    0,  80, 80, 80, 120, 120, 35,  120, 35,  95, 50, 90, 90, 105, 40, 120,
+    62, 68, 75, 80, 65,  70,  120, 100, 200, 0,  0,  0,  0,  0,   0};
 
 // Alignment of the payments list's columns: 0 left, 1 right (the six amounts, columns 17 to 22).
 // The filing and report grids align every column left.

@@ -87,8 +87,8 @@ constexpr Text kTexts[] = {
 constexpr std::string_view kKorisnici[] = {"ID", "Корисничко име", "Опис"};
 constexpr std::string_view kSimpleForms[] = {"ID", "Шифра", "Опис", "Статус"};
 constexpr std::string_view kPotprihodi[] = {
-    "ID",         "Опис подвид на приход", "Шифра",  "Опис вид на приход", "Шифра",
-    "Одбитоци",   "ДДВ",                   "Статус", "TipoviPrihodiID"};
+    "ID",     "Опис подвид на приход", "Шифра", "Опис вид на приход", "Шифра", "Одбитоци", "ДДВ",
+    "Статус", "TipoviPrihodiID"};
 constexpr std::string_view kIsplakjaci[] = {"ID",      "Име",        "Улица", "Број",
                                             "Седиште", "Даночен бр", "ЕМаил"};
 constexpr std::string_view kZiro[] = {"ID", "Жиро сметка"};
@@ -97,9 +97,12 @@ constexpr std::string_view kPrimaci[] = {"ID",    "Име",     "Презиме"
 constexpr std::string_view kTransakciski[] = {"ID", "Трансакциска сметка"};
 
 constexpr Headers kHeaders[] = {
-    {"AHEADERSKORISNICI", kKorisnici},     {"AHEADERSSIMPLEFORMS", kSimpleForms},
-    {"AHEADERSPOTPRIHODI", kPotprihodi},   {"AHEADERSISPLAKJACI", kIsplakjaci},
-    {"AHEADERSZIRO", kZiro},               {"AHEADERSPRIMACI", kPrimaci},
+    {"AHEADERSKORISNICI", kKorisnici},
+    {"AHEADERSSIMPLEFORMS", kSimpleForms},
+    {"AHEADERSPOTPRIHODI", kPotprihodi},
+    {"AHEADERSISPLAKJACI", kIsplakjaci},
+    {"AHEADERSZIRO", kZiro},
+    {"AHEADERSPRIMACI", kPrimaci},
     {"AHEADERSTRANSAKCISKI", kTransakciski},
 };
 

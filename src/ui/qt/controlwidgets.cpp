@@ -50,9 +50,11 @@ void layoutRadios(ControlWidget& cw) {
     int step = c.spacing > 0 ? c.spacing : 25;
     for (int i = 0; i < n; ++i) {
         if (c.horizontal)
-            cw.radioButtons[i]->setGeometry(i * (size.width() + step), 0, size.width(), size.height());
+            cw.radioButtons[i]->setGeometry(i * (size.width() + step), 0, size.width(),
+                                            size.height());
         else
-            cw.radioButtons[i]->setGeometry(0, i * step, size.width(), std::min(size.height(), step));
+            cw.radioButtons[i]->setGeometry(0, i * step, size.width(),
+                                            std::min(size.height(), step));
     }
 }
 
@@ -107,8 +109,10 @@ void applyLabelLook(ControlWidget& cw) {
     auto* label = static_cast<QLabel*>(cw.widget.data());
     fitLabelFont(label, c);
     QPalette pal = label->palette();
-    if (c.kind() == ControlKind::Hyperlink) pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    else if (c.hasColor) pal.setColor(QPalette::WindowText, QColor(c.color.red, c.color.green, c.color.blue));
+    if (c.kind() == ControlKind::Hyperlink)
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    else if (c.hasColor)
+        pal.setColor(QPalette::WindowText, QColor(c.color.red, c.color.green, c.color.blue));
     label->setPalette(pal);
 }
 
@@ -130,16 +134,20 @@ QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 e->setValidator(new QRegularExpressionValidator(numericPattern(c.mask), e));
             }
-            if (c.mode == TextMode::CharMask && !c.mask.empty()) e->setInputMask(qtInputMask(c.mask));
+            if (c.mode == TextMode::CharMask && !c.mask.empty())
+                e->setInputMask(qtInputMask(c.mask));
             if (c.mode == TextMode::Date) e->setInputMask(dateInputMask());
             QObject::connect(e, &QLineEdit::textEdited, &view, [&view, &cw, e](const QString& t) {
                 view.userInput(cw, [&] {
                     Control& ctl = *cw.control;
                     switch (ctl.mode) {
                         case TextMode::Numeric: user::typeNumber(ctl, t.toStdString()); break;
-                        case TextMode::Date: user::typeDate(ctl, dateBoxValue(e->displayText())); break;
+                        case TextMode::Date:
+                            user::typeDate(ctl, dateBoxValue(e->displayText()));
+                            break;
                         case TextMode::CharMask:
-                            user::setText(ctl, (ctl.mask.empty() ? t : e->displayText()).toStdString());
+                            user::setText(ctl,
+                                          (ctl.mask.empty() ? t : e->displayText()).toStdString());
                             break;
                         default: user::setText(ctl, t.toStdString());
                     }
@@ -153,7 +161,9 @@ QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
             d->setCalendarPopup(true);
             d->setMinimumDate(QDate(100, 1, 1));
             QObject::connect(d, &QDateEdit::dateChanged, &view, [&view, &cw](QDate date) {
-                view.userInput(cw, [&] { user::typeDate(*cw.control, date.toString("dd.MM.yyyy").toStdString()); });
+                view.userInput(cw, [&] {
+                    user::typeDate(*cw.control, date.toString("dd.MM.yyyy").toStdString());
+                });
             });
             return d;
         }
@@ -163,7 +173,8 @@ QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
             e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             e->setTabChangesFocus(true);
             QObject::connect(e, &QPlainTextEdit::textChanged, &view, [&view, &cw, e] {
-                view.userInput(cw, [&] { user::setText(*cw.control, e->toPlainText().toStdString()); });
+                view.userInput(cw,
+                               [&] { user::setText(*cw.control, e->toPlainText().toStdString()); });
             });
             return e;
         }
@@ -179,7 +190,8 @@ QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
             auto* b = new QCheckBox(parent);
             QObject::connect(b, &QCheckBox::clicked, &view, [&view, &cw] {
                 view.userInput(cw, [&] { user::click(*cw.control); });
-                if (!view.dead()) showValue(cw, view);  // a refused click leaves the model as it was
+                if (!view.dead())
+                    showValue(cw, view);  // a refused click leaves the model as it was
             });
             return b;
         }
@@ -210,10 +222,10 @@ QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
                                  if (rows == cw.control->selection) return;
                                  view.userInput(cw, [&] { user::select(*cw.control, rows); });
                              });
-            QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, &view,
-                             [&view, &cw](int col) {
-                                 view.userInput(cw, [&] { user::headerClick(*cw.control, col + 1); });
-                             });
+            QObject::connect(
+                g->horizontalHeader(), &QHeaderView::sectionClicked, &view, [&view, &cw](int col) {
+                    view.userInput(cw, [&] { user::headerClick(*cw.control, col + 1); });
+                });
             QObject::connect(g, &QTableView::doubleClicked, &view, [&view, &cw] {
                 view.userInput(cw, [&] { user::doubleClick(*cw.control); });
             });
@@ -282,7 +294,8 @@ void showValue(ControlWidget& cw, WindowView& view) {
                 QString shown;
                 if (c.mode == TextMode::Numeric) {
                     // While the user types, "2." stays as typed although the model holds 2.
-                    if (cw.fromWidget && parseWholeNumber(e->text().toStdString()) == c.number) return;
+                    if (cw.fromWidget && parseWholeNumber(e->text().toStdString()) == c.number)
+                        return;
                     shown = numberDisplay(c.number, c.mask);
                 } else if (c.mode == TextMode::Date) {
                     if (cw.fromWidget) return;
@@ -310,9 +323,7 @@ void showValue(ControlWidget& cw, WindowView& view) {
             case ControlKind::ComboBox:
                 static_cast<QComboBox*>(w)->setCurrentIndex(c.value - 1);
                 break;
-            case ControlKind::CheckBox:
-                static_cast<QCheckBox*>(w)->setChecked(c.checked);
-                break;
+            case ControlKind::CheckBox: static_cast<QCheckBox*>(w)->setChecked(c.checked); break;
             case ControlKind::RadioGroup: {
                 cw.radios->setExclusive(false);
                 for (std::size_t i = 0; i < cw.radioButtons.size(); ++i)
@@ -320,11 +331,8 @@ void showValue(ControlWidget& cw, WindowView& view) {
                 cw.radios->setExclusive(true);
                 break;
             }
-            case ControlKind::Tab:
-                static_cast<QTabWidget*>(w)->setCurrentIndex(c.value - 1);
-                break;
-            default:
-                break;
+            case ControlKind::Tab: static_cast<QTabWidget*>(w)->setCurrentIndex(c.value - 1); break;
+            default: break;
         }
     });
     if (c.kind() == ControlKind::Tab) view.silently([&] { view.applyTabPages(c); });
@@ -377,13 +385,10 @@ void applyChange(ControlWidget& cw, Change what, WindowView& view) {
                     b->setIconSize(QSize(px, px));
                     break;
                 }
-                default:
-                    break;
+                default: break;
             }
             break;
-        case Change::Value:
-            showValue(cw, view);
-            break;
+        case Change::Value: showValue(cw, view); break;
         case Change::Items:
             view.silently([&] {
                 if (c.kind() == ControlKind::ComboBox) {

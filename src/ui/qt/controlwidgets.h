@@ -19,9 +19,9 @@ class WindowView;
 struct ControlWidget {
     Control* control = nullptr;
     QPointer<QWidget> widget;
-    GridView* grid = nullptr;                  // grid
-    QButtonGroup* radios = nullptr;            // radio group
-    std::vector<QRadioButton*> radioButtons;   // radio group, in item order
+    GridView* grid = nullptr;                 // grid
+    QButtonGroup* radios = nullptr;           // radio group
+    std::vector<QRadioButton*> radioButtons;  // radio group, in item order
     // True while input from this widget is being handed to the model: the widget already
     // shows what the user typed and is not overwritten with the model's reading of it.
     bool fromWidget = false;

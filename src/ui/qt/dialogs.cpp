@@ -77,8 +77,8 @@ void installTranslations(QApplication& app) {
 
 void QtFront::showWait(const std::string& text) {
     if (!wait_) {
-        auto* box = new QWidget(dialogParent(), Qt::Tool | Qt::FramelessWindowHint |
-                                                    Qt::WindowStaysOnTopHint);
+        auto* box = new QWidget(dialogParent(),
+                                Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         box->setObjectName("waitBox");
         box->setAttribute(Qt::WA_ShowWithoutActivating);
         auto* layout = new QVBoxLayout(box);

@@ -74,7 +74,8 @@ void QtFront::runModal(Window& window) {
     view->loop = &loop;
     modalLoops_.push_back(&loop);
     loop.exec(QEventLoop::DialogExec);
-    modalLoops_.erase(std::remove(modalLoops_.begin(), modalLoops_.end(), &loop), modalLoops_.end());
+    modalLoops_.erase(std::remove(modalLoops_.begin(), modalLoops_.end(), &loop),
+                      modalLoops_.end());
 }
 
 void QtFront::runMain(Window& window) {

@@ -17,13 +17,10 @@ GridModel::GridModel(const Control& grid, QObject* parent)
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-int GridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : cols_;
-}
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!grid_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
-        return {};
+    if (!grid_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_) return {};
     switch (role) {
         case Qt::DisplayRole:
             // The control may already hold fewer rows than the table until the next flush.
@@ -36,8 +33,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
                                                      : Qt::AlignLeft;
             return QVariant::fromValue(h | Qt::AlignVCenter);
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 

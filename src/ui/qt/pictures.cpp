@@ -17,8 +17,6 @@ QIcon picture(const std::string& name) {
     return icon;
 }
 
-int pictureSize(const std::string& name) {
-    return name.rfind("img24", 0) == 0 ? 24 : 16;
-}
+int pictureSize(const std::string& name) { return name.rfind("img24", 0) == 0 ? 24 : 16; }
 
 }  // namespace ui::qt

@@ -77,7 +77,8 @@ public:
         columns_->setObjectName("columns");
         for (std::size_t i = 0; i < grid.headers.size(); ++i) {
             QString h = qs(grid.headers[i]);
-            auto* item = new QListWidgetItem(h.isEmpty() ? QString("(%1)").arg(i + 1) : h, columns_);
+            auto* item =
+                new QListWidgetItem(h.isEmpty() ? QString("(%1)").arg(i + 1) : h, columns_);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         }
         layout->addWidget(columns_, 1);
@@ -114,7 +115,8 @@ private:
         (c.landscape ? landscape_ : portrait_)->setChecked(true);
         for (int i = 0; i < columns_->count(); ++i)
             columns_->item(i)->setCheckState(
-                static_cast<std::size_t>(i) < c.columns.size() && c.columns[i] ? Qt::Checked : Qt::Unchecked);
+                static_cast<std::size_t>(i) < c.columns.size() && c.columns[i] ? Qt::Checked
+                                                                               : Qt::Unchecked);
         enableTargets();
     }
 
@@ -139,7 +141,7 @@ private:
         r.filters = {{"PDF датотеки (*.pdf)", "*.pdf"}};
         QFileInfo current(pdfFile_->text());
         r.initialFolder = pdfFile_->text().isEmpty() ? QDir::currentPath().toStdString()
-                                                      : current.absolutePath().toStdString();
+                                                     : current.absolutePath().toStdString();
         r.defaultName = current.fileName().toStdString();
         if (auto path = qtFront().saveFile(r)) {
             pdfFile_->setText(qs(*path));

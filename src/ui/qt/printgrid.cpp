@@ -12,15 +12,15 @@
 
 #include "ui/window.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QPainter>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -168,10 +168,13 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
     for (double s : cols.share) x.push_back(x.back() + static_cast<int>(s * page.width()));
     x.back() = page.width() - 1;
 
-    auto cellText = [&](int left, int right, int top, const QString& text, Justify j, const QFont& f) {
+    auto cellText = [&](int left, int right, int top, const QString& text, Justify j,
+                        const QFont& f) {
         QRect r(left + pad, top, right - left - 2 * pad, rowHeight);
         QFontMetrics fm(f, &printer);
-        Qt::Alignment h = j == Justify::Right ? Qt::AlignRight : j == Justify::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+        Qt::Alignment h = j == Justify::Right    ? Qt::AlignRight
+                          : j == Justify::Center ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft;
         p.drawText(r, int(h | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, r.width()));
     };
     auto justifyOf = [&](int col) {
@@ -202,12 +205,15 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
             y += rowHeight * 2;
         }
         p.drawLine(0, y, page.width() - 1, y);
-        drawRow(y, [&](int col) { return qs(grid.header(col + 1)); }, true);
+        drawRow(
+            y, [&](int col) { return qs(grid.header(col + 1)); }, true);
         y += rowHeight;
         // At least one row a page, however small the page: the printing always ends.
-        for (int onPage = 0; row <= rows && (onPage == 0 || y + rowHeight <= page.height() - footer);
+        for (int onPage = 0;
+             row <= rows && (onPage == 0 || y + rowHeight <= page.height() - footer);
              ++row, ++onPage, y += rowHeight)
-            drawRow(y, [&](int col) { return qs(grid.cell(row, col + 1)); }, false);
+            drawRow(
+                y, [&](int col) { return qs(grid.cell(row, col + 1)); }, false);
         p.setFont(font);
         p.drawText(QRect(0, page.height() - footer, page.width(), footer), Qt::AlignCenter,
                    QString::number(pages));

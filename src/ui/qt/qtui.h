@@ -27,10 +27,10 @@ int pictureSize(const std::string& name);
 
 // The choices of the print-grid dialog for one grid.
 struct PrintChoices {
-    bool toPdf = false;           // false: the printer
+    bool toPdf = false;  // false: the printer
     bool landscape = false;
-    std::string pdfFile;          // the PDF file when toPdf
-    std::vector<bool> columns;    // one per grid column: printed or not
+    std::string pdfFile;        // the PDF file when toPdf
+    std::vector<bool> columns;  // one per grid column: printed or not
     bool operator==(const PrintChoices&) const = default;
 };
 

@@ -175,7 +175,9 @@ void WindowView::buildMenu() {
         fill(main->menuBar(), window_->menu);
     }
     // QMainWindow::statusBar() makes the bar: a main window without one must not ask for it.
-    QStatusBar* bar = !window_->hasStatusBar ? nullptr : main ? main->statusBar() : childStatus_.data();
+    QStatusBar* bar = !window_->hasStatusBar ? nullptr
+                      : main                 ? main->statusBar()
+                                             : childStatus_.data();
     if (bar) {
         status_ = new QLabel(qs(window_->statusText));
         status_->setObjectName("status");
@@ -203,8 +205,10 @@ void WindowView::applyGeometry() {
             return;
         }
         int w = std::max(1, r.width - kFrameWidth), h = std::max(1, r.height - kFrameHeight);
-        if (!window_->spec().sizable && window_->kind() != WindowKind::Main) top_->setFixedSize(w, h);
-        else top_->resize(w, h);
+        if (!window_->spec().sizable && window_->kind() != WindowKind::Main)
+            top_->setFixedSize(w, h);
+        else
+            top_->resize(w, h);
         top_->move(r.col, r.row);
     });
 }
@@ -215,8 +219,10 @@ void WindowView::build() {
     applyGeometry();
     syncControls();
     silently([&] {
-        if (window_->kind() == WindowKind::Main && window_->maximised) top_->showMaximized();
-        else top_->show();
+        if (window_->kind() == WindowKind::Main && window_->maximised)
+            top_->showMaximized();
+        else
+            top_->show();
         if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data())) sub->widget()->show();
         top_->raise();
         top_->activateWindow();
@@ -298,7 +304,9 @@ bool WindowView::frameEvent(QEvent* event) {
             if (k->key() == Qt::Key_Escape && window_->kind() == WindowKind::Modal) return true;
             // Insert and Delete reach the frame when no control had the focus: still the
             // window's hot keys (not for the main window, whose frame also sees its children's).
-            int key = k->key() == Qt::Key_Insert ? kKeyInsert : k->key() == Qt::Key_Delete ? kKeyDelete : 0;
+            int key = k->key() == Qt::Key_Insert   ? kKeyInsert
+                      : k->key() == Qt::Key_Delete ? kKeyDelete
+                                                   : 0;
             if (key && k->modifiers() == Qt::NoModifier && window_->kind() != WindowKind::Main &&
                 window_->hasKey(key) && !updating_) {
                 user::pressKey(*window_, key);
@@ -315,8 +323,7 @@ bool WindowView::frameEvent(QEvent* event) {
             if (w != window_->width() || h != window_->height()) user::resize(*window_, w, h);
             return false;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -361,8 +368,7 @@ bool WindowView::controlEvent(Control& control, QEvent* event) {
             userInput(*cw, [&] { user::pressKey(*window_, key); });
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -3,8 +3,8 @@
 // that turns the user's keys, focus changes, resizes and close-box clicks into ui::user calls.
 #pragma once
 
-#include "ui/window.h"
 #include "ui/qt/controlwidgets.h"
+#include "ui/window.h"
 
 #include <QHash>
 #include <QObject>

@@ -14,8 +14,8 @@ namespace {
 constexpr int kTestCost = 1000;
 
 TEST(Password, MatchesItsOwnPasswordOnly) {
-    const std::string passwords[] = {"тајна",     "O'Brien",  "say \"hi\"", "a;b--c",
-                                     "Ѓорѓи Ќ 42", "  blanks ", "x",        ""};
+    const std::string passwords[] = {"тајна",      "O'Brien",   "say \"hi\"", "a;b--c",
+                                     "Ѓорѓи Ќ 42", "  blanks ", "x",          ""};
     for (const std::string& p : passwords) {
         const std::string stored = HASHPASSWORDWITH(p, kTestCost);
         ASSERT_FALSE(stored.empty()) << p;

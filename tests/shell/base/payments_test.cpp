@@ -1,6 +1,6 @@
 // The payments query on a real database, and the display conversions of the payment grids.
-#include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
+#include "shell/base/catalogue.h"
 
 #include "data/db.h"
 #include "schemacheck.h"
@@ -20,9 +20,10 @@ protected:
         DbTest::SetUp();
         FILLCATALOGUE("MK", "1.1");
         testsupport::createAllTables(data::DB);
-        exec("INSERT INTO Isplakjaci (Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail) "
-             "VALUES (?, ?, ?, ?, ?, ?)",
-             {"Македонска Фирма", "Партизанска", "5", "Битола", "4030000000001", "a@b.mk"});
+        exec(
+            "INSERT INTO Isplakjaci (Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            {"Македонска Фирма", "Партизанска", "5", "Битола", "4030000000001", "a@b.mk"});
         exec("INSERT INTO Isplakjaci (Naziv, Sediste, DanocenBroj) VALUES (?, ?, ?)",
              {"Друг Исплаќач", "Охрид", "4030000000002"});
         exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, ?)",
@@ -30,14 +31,16 @@ protected:
         exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (2, ?)",
              {"300000000000002"});
         exec("INSERT INTO Opstini (Sifra, Opis, Status) VALUES ('04', 'Битола', 1)");
-        exec("INSERT INTO Primaci (Ime, Prezime, Adresa, Mesto, OpstiniID, EMBG, DDVObvrznik) "
-             "VALUES (?, ?, ?, ?, 1, ?, 0)",
-             {"  Ана ", " Петровска  ", "Широк Сокак 1", "Битола", "0101990455001"});
+        exec(
+            "INSERT INTO Primaci (Ime, Prezime, Adresa, Mesto, OpstiniID, EMBG, DDVObvrznik) "
+            "VALUES (?, ?, ?, ?, 1, ?, 0)",
+            {"  Ана ", " Петровска  ", "Широк Сокак 1", "Битола", "0101990455001"});
         exec("INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) VALUES (1, ?)",
              {"010000000000001"});
         exec("INSERT INTO TipoviPrihodi (Sifra, Opis, Status) VALUES ('01', 'Авторски права', 1)");
-        exec("INSERT INTO Potprihodi (Sifra, Opis, ProcentOdbitoci, SePlakjaPD, Status, "
-             "TipoviPrihodiID) VALUES ('011', 'Книжевни дела', 25, 1, 1, 1)");
+        exec(
+            "INSERT INTO Potprihodi (Sifra, Opis, ProcentOdbitoci, SePlakjaPD, Status, "
+            "TipoviPrihodiID) VALUES ('011', 'Книжевни дела', 25, 1, 1, 1)");
         exec("INSERT INTO TipoviKalkulacii (Sifra, Opis, Status) VALUES ('01', 'Редовна', 1)");
         exec("INSERT INTO TipoviPlacanja (Sifra, Opis, Status) VALUES ('01', 'На сметка', 1)");
     }
@@ -45,14 +48,15 @@ protected:
     // Inserts a payment item as the entry form stores it (values bound as text).
     void item(const std::string& paid, const std::string& decisionDate,
               const std::string& payerAccount = "1", const std::string& recipientAccount = "1") {
-        exec("INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, IznosAvans, "
-             "IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, BrojResenieDo, "
-             "DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
-             "TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (?, ?, "
-             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, 1)",
-             {paid, paid.empty() ? "" : "20240101", paid.empty() ? "" : "20240131", "0",
-              "10000", "2500", "750", "9250", "1800", "12/2024", decisionDate, "Белешка",
-              payerAccount, recipientAccount});
+        exec(
+            "INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, IznosAvans, "
+            "IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, BrojResenieDo, "
+            "DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
+            "TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, 1)",
+            {paid, paid.empty() ? "" : "20240101", paid.empty() ? "" : "20240131", "0", "10000",
+             "2500", "750", "9250", "1800", "12/2024", decisionDate, "Белешка", payerAccount,
+             recipientAccount});
     }
 
     data::Rows listFor(const std::string& payerId) {
@@ -65,11 +69,37 @@ TEST_F(PaymentsQuery, GivesTheColumnsInTheirOrder) {
     item("20240215", "20231120");
     auto rows = listFor("1");
     ASSERT_EQ(rows.size(), 1u);
-    const data::Row expected = {
-        "1",        "20240215", "20240101", "20240131", "300000000000001", "Авторски права",
-        "01",       "Книжевни дела", "011", "На сметка", "01", "Ана", "Петровска",
-        "0101990455001", "04", "010000000000001", "0", "10000", "2500", "750", "9250", "1800",
-        "12/2024",  "20231120", "Белешка", "1", "1", "1", "1", "1", "1"};
+    const data::Row expected = {"1",
+                                "20240215",
+                                "20240101",
+                                "20240131",
+                                "300000000000001",
+                                "Авторски права",
+                                "01",
+                                "Книжевни дела",
+                                "011",
+                                "На сметка",
+                                "01",
+                                "Ана",
+                                "Петровска",
+                                "0101990455001",
+                                "04",
+                                "010000000000001",
+                                "0",
+                                "10000",
+                                "2500",
+                                "750",
+                                "9250",
+                                "1800",
+                                "12/2024",
+                                "20231120",
+                                "Белешка",
+                                "1",
+                                "1",
+                                "1",
+                                "1",
+                                "1",
+                                "1"};
     EXPECT_EQ(rows[0], expected);
     EXPECT_EQ(rows[0].size(), static_cast<std::size_t>(kPaymentColumns));
     EXPECT_EQ(AHEADERSTRANSAKCII().size(), static_cast<std::size_t>(kPaymentColumns));
@@ -113,8 +143,8 @@ TEST_F(PaymentsQuery, DisplayRowOfAnUnpaidAndAPaidItem) {
     EXPECT_EQ(paid[2], "01.01.2024");
     EXPECT_EQ(paid[3], "31.01.2024");
     EXPECT_EQ(paid[23], "20.11.2023");
-    const char* amounts[] = {"        0", "    10000", "     2500", "      750", "     9250",
-                             "     1800"};
+    const char* amounts[] = {"        0", "    10000", "     2500",
+                             "      750", "     9250", "     1800"};
     for (int c = 17; c <= 22; ++c) EXPECT_EQ(paid[c - 1], amounts[c - 17]) << "column " << c;
     // Every other cell as the query gave it: the decision number that looks like a date, the
     // account numbers with their leading zeros, the IDs.
@@ -129,9 +159,9 @@ struct DateCase {
 
 TEST(PaymentDisplay, Dates) {
     const DateCase cases[] = {
-        {"20211231", "31.12.2021"}, {"20240229", "29.02.2024"}, {"00010101", "01.01.0001"},
-        {"", "  .  .    "},         {"        ", "  .  .    "}, {"20230229", "  .  .    "},
-        {"20210431", "  .  .    "}, {"20211301", "  .  .    "}, {"20210100", "  .  .    "},
+        {"20211231", "31.12.2021"}, {"20240229", "29.02.2024"},  {"00010101", "01.01.0001"},
+        {"", "  .  .    "},         {"        ", "  .  .    "},  {"20230229", "  .  .    "},
+        {"20210431", "  .  .    "}, {"20211301", "  .  .    "},  {"20210100", "  .  .    "},
         {"2021123", "  .  .    "},  {"202112311", "  .  .    "}, {"2021-1-1", "  .  .    "},
         {"00000101", "  .  .    "},
     };
@@ -141,8 +171,8 @@ TEST(PaymentDisplay, Dates) {
 TEST(PaymentDisplay, ShownDatesGoBackToTheirStoredForm) {
     for (const char* stored : {"20211231", "20240229", "19991001"})
         EXPECT_EQ(storedDate(displayDate(stored)), stored);
-    for (const char* shown : {"  .  .    ", "", "31.04.2021", "1.1.2021", "01-01-2021",
-                              "01.01.21", "aa.bb.cccc"})
+    for (const char* shown :
+         {"  .  .    ", "", "31.04.2021", "1.1.2021", "01-01-2021", "01.01.21", "aa.bb.cccc"})
         EXPECT_FALSE(storedDate(shown).has_value()) << shown;
 }
 
@@ -154,13 +184,19 @@ struct AmountCase {
 
 TEST(PaymentDisplay, Amounts) {
     const AmountCase cases[] = {
-        {"2500", "     2500", 2500},          {"0", "        0", 0},
-        {"", "        0", 0},                 {"99999999", " 99999999", 99999999},
-        {"-150", "     -150", -150},          {"100000000", "100000000", 100000000},
+        {"2500", "     2500", 2500},
+        {"0", "        0", 0},
+        {"", "        0", 0},
+        {"99999999", " 99999999", 99999999},
+        {"-150", "     -150", -150},
+        {"100000000", "100000000", 100000000},
         {"1234567890", "1234567890", 1234567890},  // never cut to 9 characters
-        {"1000.5", "     1001", 1001},        {"1000.49", "     1000", 1000},
-        {"-2.5", "       -3", -3},            {"999.5", "     1000", 1000},
-        {"  42", "       42", 42},            {"007", "        7", 7},
+        {"1000.5", "     1001", 1001},
+        {"1000.49", "     1000", 1000},
+        {"-2.5", "       -3", -3},
+        {"999.5", "     1000", 1000},
+        {"  42", "       42", 42},
+        {"007", "        7", 7},
         {"abc", "        0", 0},
     };
     for (const auto& c : cases) {

@@ -2,9 +2,9 @@
 #include "qtapp.h"
 
 #include <QDir>
-#include <QTimer>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace qttest {
 

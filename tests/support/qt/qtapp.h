@@ -6,9 +6,9 @@
 #include "ui/qt/front.h"
 #include "ui/qt/qtui.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPixmap>
-#include <gtest/gtest.h>
 #include <functional>
 #include <string>
 #include <vector>

@@ -27,8 +27,10 @@ class Controls : public qttest::QtTest {
 protected:
     void SetUp() override {
         QtTest::SetUp();
-        Window& w = defineWindow({.name = "frmSite", .kind = WindowKind::Child,
-                                  .title = "Сите контроли", .rect = {20, 20, 820, 620}});
+        Window& w = defineWindow({.name = "frmSite",
+                                  .kind = WindowKind::Child,
+                                  .title = "Сите контроли",
+                                  .rect = {20, 20, 820, 620}});
         Control& lbl = w.addLabel("lblIme", {20, 20, 120, 20}, "Име:");
         lbl.color = {255, 0, 0};
         lbl.hasColor = true;
@@ -39,7 +41,9 @@ protected:
         w.addTextBox("txtLozinka", {150, 50, 200, 20}, TextMode::Password);
         Control& bruto = w.addTextBox("txtBruto", {150, 80, 100, 20}, TextMode::Numeric);
         bruto.mask = "99,999,999";
-        bruto.onLostFocus = [this, &bruto] { log.push_back("lost " + std::to_string(bruto.number)); };
+        bruto.onLostFocus = [this, &bruto] {
+            log.push_back("lost " + std::to_string(bruto.number));
+        };
         Control& embg = w.addTextBox("txtEMBG", {150, 110, 150, 20}, TextMode::CharMask);
         embg.mask = "9999999999999";
         w.addTextBox("txtDatum", {150, 140, 100, 20}, TextMode::Date);
@@ -75,8 +79,10 @@ protected:
             for (int r : g.selection) s += " " + std::to_string(r);
             log.push_back(s);
         };
-        w.addButton("btnOK", {20, 500, 110, 28}, "&Потврди", "img16OK", [this] { log.push_back("ok"); });
-        w.addButton("btnPrint", {150, 500, 24, 24}, "", "img24Print", [this] { log.push_back("print"); });
+        w.addButton("btnOK", {20, 500, 110, 28}, "&Потврди", "img16OK",
+                    [this] { log.push_back("ok"); });
+        w.addButton("btnPrint", {150, 500, 24, 24}, "", "img24Print",
+                    [this] { log.push_back("print"); });
         Control& hpl = w.add(ControlKind::Hyperlink, "hplWeb", {20, 560, 200, 20});
         hpl.caption = "http://vimarel.mk";
         hpl.onClick = [this] { log.push_back("link"); };
@@ -192,7 +198,8 @@ TEST_F(Controls, GridSelectionHeaderClickDoubleClickAndHotKey) {
     EXPECT_EQ(grid->model()->rowCount(), 5);
     EXPECT_TRUE(grid->isColumnHidden(0));  // width 0: hidden, values kept
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "1");
-    EXPECT_EQ(grid->model()->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+    EXPECT_EQ(grid->model()->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignRight,
               Qt::AlignRight);
     user::focus(w()["grdX"]);
     log.clear();

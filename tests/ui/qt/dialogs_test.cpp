@@ -45,7 +45,8 @@ TEST_F(Dialogs, SaveFileDialogAddsTheFiltersExtension) {
     });
     auto path = saveFileDialog({.title = "Зачувај CSV",
                                 .filters = {{"Comma Separated Value Files (*.csv)", "*.csv"}},
-                                .initialFolder = dir.path().string(), .defaultName = "grid.csv"});
+                                .initialFolder = dir.path().string(),
+                                .defaultName = "grid.csv"});
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, (dir.path() / "izvoz.csv").string());
 
@@ -56,7 +57,9 @@ TEST_F(Dialogs, SaveFileDialogAddsTheFiltersExtension) {
 TEST_F(Dialogs, PrintDialogWritesThePdfAndKeepsItsChoicesInTheWorkingFolder) {
     QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder()));
-    Window& w = defineWindow({.name = "frmPrimaci", .kind = WindowKind::Child, .title = "Примачи",
+    Window& w = defineWindow({.name = "frmPrimaci",
+                              .kind = WindowKind::Child,
+                              .title = "Примачи",
                               .rect = {0, 0, 600, 400}});
     Control& g = w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
     activate(w);
@@ -94,16 +97,18 @@ TEST_F(Dialogs, TheDesktopOpenerGetsTheAddressAsOneArgument) {
     std::string out = (dir.path() / "args.txt").string();
     {
         std::ofstream f(script);
-        f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out << ".tmp'\nmv '"
-          << out << ".tmp' '" << out << "'\n";
+        f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out
+          << ".tmp'\nmv '" << out << ".tmp' '" << out << "'\n";
     }
-    QFile::setPermissions(QString::fromStdString(script), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                              QFileDevice::WriteOwner);
+    QFile::setPermissions(QString::fromStdString(script),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
     QByteArray path = qgetenv("PATH");
     qputenv("PATH", folder().toLocal8Bit() + ":" + path);
-    std::string address = "mailto:info@vimarel.mk?subject=a b;touch " + (dir.path() / "hacked").string();
+    std::string address =
+        "mailto:info@vimarel.mk?subject=a b;touch " + (dir.path() / "hacked").string();
     EXPECT_TRUE(openWithDesktop(address));
-    bool arrived = QTest::qWaitFor([&] { return QFile::exists(QString::fromStdString(out)); }, 5000);
+    bool arrived =
+        QTest::qWaitFor([&] { return QFile::exists(QString::fromStdString(out)); }, 5000);
     qputenv("PATH", path);
     ASSERT_TRUE(arrived);
     QFile f(QString::fromStdString(out));

@@ -15,7 +15,9 @@ class Grid : public qttest::QtTest {
 protected:
     void SetUp() override {
         QtTest::SetUp();
-        Window& w = defineWindow({.name = "frmGrid", .kind = WindowKind::Child, .title = "Табела",
+        Window& w = defineWindow({.name = "frmGrid",
+                                  .kind = WindowKind::Child,
+                                  .title = "Табела",
                                   .rect = {0, 0, 600, 400}});
         w.addGrid("grdX", {10, 10, 560, 300}, {"ID", "Име", "Износ"}, {0, 200, 100},
                   {Justify::Left, Justify::Left, Justify::Right});
@@ -28,7 +30,8 @@ protected:
 };
 
 TEST_F(Grid, TableModelPassesQtsModelTester) {
-    QAbstractItemModelTester tester(view->gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(view->gridModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     Control& g = grid();
     for (int i = 1; i <= 50; ++i) g.addRow({std::to_string(i), "Ред " + std::to_string(i), "0"});
     qttest::settle();

@@ -17,12 +17,15 @@ class Print : public qttest::QtTest {
 protected:
     void SetUp() override {
         QtTest::SetUp();
-        Window& w = defineWindow({.name = "frmIsplakjaci", .kind = WindowKind::Child,
-                                  .title = "Исплаќачи", .rect = {0, 0, 600, 400}});
+        Window& w = defineWindow({.name = "frmIsplakjaci",
+                                  .kind = WindowKind::Child,
+                                  .title = "Исплаќачи",
+                                  .rect = {0, 0, 600, 400}});
         Control& g = w.addGrid("grdIsplakjaci", {10, 10, 560, 300}, {"ID", "Назив", "Даночен број"},
                                {0, 200, 120});
         for (int i = 1; i <= 120; ++i)
-            g.addRow({std::to_string(i), "Исплаќач <" + std::to_string(i) + "> & син", "4030000000" + std::to_string(i)});
+            g.addRow({std::to_string(i), "Исплаќач <" + std::to_string(i) + "> & син",
+                      "4030000000" + std::to_string(i)});
         w.addGrid("grdDrug", {10, 10, 100, 100}, {"A", "B"}, {50, 50});
     }
     Control& grid() { return ctl("frmIsplakjaci", "grdIsplakjaci"); }
@@ -62,13 +65,15 @@ TEST_F(Print, RowsRunOverPagesWithTheHeadersOnEach) {
     };
     int portrait = pages(false, grid()), landscape = pages(true, grid());
     EXPECT_GE(portrait, 2);
-    EXPECT_GT(landscape, portrait);  // fewer rows fit a landscape page
+    EXPECT_GT(landscape, portrait);                               // fewer rows fit a landscape page
     EXPECT_EQ(pages(false, ctl("frmIsplakjaci", "grdDrug")), 1);  // no rows: the headers alone
 }
 
 TEST_F(Print, ChoicesAreKeptPerWindowAndGrid) {
     std::string cfg = path("reports.cfg");
-    qt::PrintChoices c{.toPdf = true, .landscape = true, .pdfFile = "/tmp/a b.pdf",
+    qt::PrintChoices c{.toPdf = true,
+                       .landscape = true,
+                       .pdfFile = "/tmp/a b.pdf",
                        .columns = {true, false, true}};
     ASSERT_TRUE(qt::savePrintChoices(grid(), c, cfg));
     Control& other = ctl("frmIsplakjaci", "grdDrug");
@@ -94,7 +99,8 @@ TEST_F(Print, ADamagedSettingsFileIsIgnored) {
         EXPECT_EQ(qt::loadPrintChoices(grid(), cfg), qt::defaultPrintChoices(grid())) << text;
     }
     // Kept for a grid with another number of columns: the columns start at their defaults.
-    std::ofstream(cfg) << "[frmIsplakjaci/grdIsplakjaci]\ntarget=pdf\norientation=landscape\ncolumns=1,1\n";
+    std::ofstream(cfg)
+        << "[frmIsplakjaci/grdIsplakjaci]\ntarget=pdf\norientation=landscape\ncolumns=1,1\n";
     qt::PrintChoices c = qt::loadPrintChoices(grid(), cfg);
     EXPECT_TRUE(c.toPdf);
     EXPECT_EQ(c.columns, qt::defaultPrintChoices(grid()).columns);

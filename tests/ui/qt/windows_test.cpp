@@ -28,8 +28,11 @@ class Windows : public qttest::QtTest {};
 void later(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
 
 Window& dialog(const std::string& name, bool closeBox) {
-    return defineWindow({.name = name, .kind = WindowKind::Modal, .title = "Дијалог",
-                         .rect = {0, 0, 500, 200}, .closeBox = closeBox});
+    return defineWindow({.name = name,
+                         .kind = WindowKind::Modal,
+                         .title = "Дијалог",
+                         .rect = {0, 0, 500, 200},
+                         .closeBox = closeBox});
 }
 
 TEST_F(Windows, ModalLoopReturnsWhenTheWindowIsReleased) {
@@ -52,7 +55,8 @@ TEST_F(Windows, ModalLoopReturnsWhenTheWindowIsReleased) {
         top->close();  // no close box: the dialog stays
         EXPECT_TRUE(isWindowDefined("frmDlg"));
         qttest::typeChars(qt::widgetOf(dlg["txtName"]), "Ана");
-        QTest::mouseClick(qobject_cast<QPushButton*>(qt::widgetOf(dlg["cmdConfirm"])), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(qt::widgetOf(dlg["cmdConfirm"])),
+                          Qt::LeftButton);
     });
     activate(dlg);  // returns once the button released the dialog
     EXPECT_TRUE(ran);
@@ -75,8 +79,8 @@ TEST_F(Windows, AltWithACyrillicLetterPressesTheButton) {
         QApplication::setActiveWindow(top);
         EXPECT_TRUE(QTest::qWaitForWindowActive(top));
         // Alt+П, as a Cyrillic keyboard sends it.
-        QTest::sendKeyEvent(QTest::Click, top->windowHandle(), Qt::Key(0x041F), QString(QChar(0x043F)),
-                            Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, top->windowHandle(), Qt::Key(0x041F),
+                            QString(QChar(0x043F)), Qt::AltModifier);
         // A button pressed by its access key clicks itself after a short animation.
         if (!QTest::qWaitFor([] { return !isWindowDefined("frmLogon"); }, 2000)) {
             ADD_FAILURE() << "Alt+П did not press the button";
@@ -88,7 +92,8 @@ TEST_F(Windows, AltWithACyrillicLetterPressesTheButton) {
 }
 
 TEST_F(Windows, ControlsAddedByTheInitEventShowToo) {
-    Window& w = defineWindow({.name = "frmLate", .kind = WindowKind::Child, .rect = {0, 0, 300, 200}});
+    Window& w =
+        defineWindow({.name = "frmLate", .kind = WindowKind::Child, .rect = {0, 0, 300, 200}});
     w.onInit = [&] { w.addButton("btnLate", {10, 10, 100, 25}, "Подоцна", "", {}); };
     activate(w);
     qttest::settle();
@@ -117,7 +122,8 @@ TEST_F(Windows, ANestedModalWindowAndAResizeByTheUser) {
         later([&] {
             QWidget* top = qt::topWidgetOf(inner);
             EXPECT_EQ(top->parentWidget(), qt::topWidgetOf(outer));  // modal over the outer one
-            QTest::mouseClick(qobject_cast<QPushButton*>(qt::widgetOf(inner["btnClose"])), Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<QPushButton*>(qt::widgetOf(inner["btnClose"])),
+                              Qt::LeftButton);
         });
         activate(inner);
         log.push_back("inner returned");
@@ -136,23 +142,34 @@ TEST_F(Windows, ANestedModalWindowAndAResizeByTheUser) {
 }
 
 TEST_F(Windows, MainWindowMenuStatusBarChildrenAndTheEnd) {
-    Window& main = defineWindow({.name = "frmMain", .kind = WindowKind::Main, .title = "Kvel за Windows",
-                                 .rect = {5, 5, 640, 480}, .minimiseBox = false,
-                                 .background = {128, 128, 128}, .hasBackground = true});
+    Window& main = defineWindow({.name = "frmMain",
+                                 .kind = WindowKind::Main,
+                                 .title = "Kvel за Windows",
+                                 .rect = {5, 5, 640, 480},
+                                 .minimiseBox = false,
+                                 .background = {128, 128, 128},
+                                 .hasBackground = true});
     main.maximised = true;
     main.hasStatusBar = true;
     main.statusText = "Најавен корисник: ";
-    main.menu = {{.name = "mnuData", .caption = "&Податоци",
-                  .items = {{.name = "mnuList", .caption = "&Исплаќачи",
-                             .action = [&] {
-                                 Window& c = defineWindow({.name = "frmList", .kind = WindowKind::Child,
-                                                           .title = "Исплаќачи", .rect = {10, 10, 400, 300}});
-                                 c.hasStatusBar = true;
-                                 c.statusText = "Ins: Додај нов";
-                                 activate(c);
-                             }},
+    main.menu = {{.name = "mnuData",
+                  .caption = "&Податоци",
+                  .items = {{.name = "mnuList",
+                             .caption = "&Исплаќачи",
+                             .action =
+                                 [&] {
+                                     Window& c = defineWindow({.name = "frmList",
+                                                               .kind = WindowKind::Child,
+                                                               .title = "Исплаќачи",
+                                                               .rect = {10, 10, 400, 300}});
+                                     c.hasStatusBar = true;
+                                     c.statusText = "Ins: Додај нов";
+                                     activate(c);
+                                 }},
                             {.separator = true},
-                            {.name = "mnuExit", .caption = "И&злез", .action = [] { release("frmMain"); }}}}};
+                            {.name = "mnuExit", .caption = "И&злез", .action = [] {
+                                 release("frmMain");
+                             }}}}};
     later([&] {
         auto* frame = qobject_cast<QMainWindow*>(qt::topWidgetOf(main));
         ASSERT_NE(frame, nullptr);
@@ -169,7 +186,8 @@ TEST_F(Windows, MainWindowMenuStatusBarChildrenAndTheEnd) {
         EXPECT_TRUE(data->actions()[1]->isSeparator());
         QApplication::setActiveWindow(frame);
         EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
-        QTest::sendKeyEvent(QTest::Click, frame->windowHandle(), Qt::Key(0x041F), QString(QChar(0x043F)),
+        QTest::sendKeyEvent(QTest::Click, frame->windowHandle(), Qt::Key(0x041F),
+                            QString(QChar(0x043F)),
                             Qt::AltModifier);  // Alt+П opens "&Податоци"
         EXPECT_TRUE(QTest::qWaitFor([&] { return data->isVisible(); }, 2000));
         data->hide();
