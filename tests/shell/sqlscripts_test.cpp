@@ -1,6 +1,7 @@
 // The installer's two SQL scripts, run with the sqlite3 command-line tool as the installer runs
 // them: the database they build has the program's schema, no payers, recipients, items or users,
 // and the code-list rows the program relies on.
+#include "common/sqlitetool.h"
 #include "data/db.h"
 #include "data/schema.h"
 #include "schemacheck.h"
@@ -42,7 +43,7 @@ protected:
     }
     void run(const std::string& path, const std::string& script) {
         std::string output;
-        ASSERT_EQ(testsupport::runSqliteScript(path, kSqlDir + "/" + script, &output), 0)
+        ASSERT_EQ(common::runSqliteScript(path, kSqlDir + "/" + script, &output), 0)
             << script << ": " << output;
         EXPECT_EQ(output, "") << script;
     }
@@ -203,7 +204,7 @@ TEST_F(InstalledDatabase, AFailingScriptLeavesNothingHalfDone) {
     ASSERT_TRUE(exec("INSERT INTO Korisnici (UserName, Password) VALUES ('a', 'b')"));
     data::DB.close();
     std::string output;
-    EXPECT_NE(testsupport::runSqliteScript(path_, broken, &output), 0);
+    EXPECT_NE(common::runSqliteScript(path_, broken, &output), 0);
     EXPECT_NE(output.find("no such table: Nema"), std::string::npos) << output;
     data::DB = data::OpenDatabase(path_);
     EXPECT_EQ(one("SELECT COUNT(*) FROM Korisnici"), "1");

@@ -1,5 +1,5 @@
-// The sqlite3 command-line tool, run as the installer runs it: "sqlite3 <database>" with a
-// script as its standard input, started with an argument list and no shell.
+// The installer's SQL scripts of the source tree, and a database built from them with the
+// program's own runner of the sqlite3 tool (common/sqlitetool.h), as the installer builds it.
 #pragma once
 
 #include <string>
@@ -8,11 +8,6 @@ namespace testsupport {
 
 // The folder of the installer's SQL scripts in the source tree.
 std::string sqlScriptFolder();
-
-// Runs one script on the database; gives the tool's exit status (-1 when it could not be
-// started) and, when output is given, what the tool wrote to its standard output and error.
-int runSqliteScript(const std::string& database, const std::string& script,
-                    std::string* output = nullptr);
 
 // Builds a new database at path from "dbskripta.sql" then "ocistitabele.sql"; true when both
 // ran without error.

@@ -174,8 +174,11 @@ void WindowView::buildMenu() {
             };
         fill(main->menuBar(), window_->menu);
     }
-    QStatusBar* bar = main ? main->statusBar() : childStatus_.data();
-    if (window_->hasStatusBar && bar) {
+    // QMainWindow::statusBar() makes the bar: a main window without one must not ask for it.
+    QStatusBar* bar = !window_->hasStatusBar ? nullptr
+                      : main                 ? main->statusBar()
+                                             : childStatus_.data();
+    if (bar) {
         status_ = new QLabel(qs(window_->statusText));
         status_->setObjectName("status");
         bar->addWidget(status_, 1);
