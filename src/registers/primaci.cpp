@@ -83,7 +83,10 @@ void PRIMACICHANGE(bool newRow) {
     if (!municipalities) return;  // none, or they could not be read: the box has been shown
 
     const int line = target->LINENO;
-    std::string ime, prezime, adresa, mesto, embg, opstiniID;
+    // A new personal number starts as blanks in its 13 positions, as the tax number of a new
+    // payer does: so the box's caret starts at its first position however the box gets the
+    // focus, and what is typed goes in from there.
+    std::string ime, prezime, adresa, mesto, embg(kEmbgLength, ' '), opstiniID;
     bool ddv = false;
     if (!newRow) {
         ime = grid.cell(line, 2);

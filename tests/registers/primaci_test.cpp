@@ -77,7 +77,7 @@ TEST_F(Recipients, ANewRecipientStartsWithTheFirstMunicipalityByDescription) {
         EXPECT_EQ(vat.rect.width, 300);
         EXPECT_EQ(vat.rect.col, d["txtPrimaciIme"].rect.col);
         EXPECT_EQ(d["txtPrimaciEMBG"].mask, "9999999999999");
-        EXPECT_EQ(d["txtPrimaciEMBG"].text, "");
+        EXPECT_EQ(d["txtPrimaciEMBG"].text, std::string(13, ' '));
         EXPECT_EQ(d["lblPrimaciMestoObavezno"].caption, "*");
         EXPECT_EQ(d.find("lblPrimaciAdresaObavezno"), nullptr);
         EXPECT_EQ(d["lblPrimaciSmetkiNaOrganizacijata"].caption, "Трансакциски сметки на примачот");
