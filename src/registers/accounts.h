@@ -1,11 +1,11 @@
-// The accounts of an owner as its edit dialog keeps them: a payer's bank accounts or a
-// recipient's transaction accounts. Both registers share it.
+// The edit dialog of an owner with accounts, as the payers and the recipients registers share
+// it: a payer with its bank accounts, a recipient with its transaction accounts.
 //
-// The owner's dialog has a tab page with the account grid, whose rows (account ID, number) are
-// the dialog's working copy of the owner's accounts: an account added in the dialog has an
-// empty ID. The grid is edited through the small account dialog and the removal below; only
-// the owner's save brings it to the database, together with the owner's own row, in one
-// transaction (storeWithAccounts). Cancelling the owner's dialog discards it.
+// The dialog has two tab pages: the owner's own values, and the account grid, whose rows
+// (account ID, number) are the dialog's working copy of the owner's accounts: an account added
+// in the dialog has an empty ID. The grid is edited through the small account dialog and the
+// removal below; only the owner's save brings it to the database, together with the owner's
+// own row, in one transaction (storeWithAccounts). Cancelling the owner's dialog discards it.
 #pragma once
 
 #include "data/db.h"
