@@ -97,13 +97,14 @@ TEST_F(Owners, SaveScenarios) {
         data::Rows owners;    // ID and key afterwards
         data::Rows accounts;  // ID, owner ID and number afterwards
     };
-    auto add = [](std::initializer_list<const char*> numbers) {
-        return [numbers](const Owner& o, ui::Window& d) {
+    // The numbers are copied: an initializer list's elements last only as long as the list.
+    auto add = [](std::initializer_list<const char*> list) {
+        return [numbers = std::vector<const char*>(list)](const Owner& o, ui::Window& d) {
             for (const char* n : numbers) ownertest::addAccount(o, d, n);
         };
     };
-    auto addNew = [](std::initializer_list<const char*> numbers) {
-        return [numbers](const Owner& o, ui::Window& d) {
+    auto addNew = [](std::initializer_list<const char*> list) {
+        return [numbers = std::vector<const char*>(list)](const Owner& o, ui::Window& d) {
             o.fillRequired(d, K3);
             for (const char* n : numbers) ownertest::addAccount(o, d, n);
         };
