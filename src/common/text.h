@@ -1,6 +1,7 @@
 // Blank texts: what counts as "not entered" and what is cut from the ends of a shown value.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace common {
@@ -18,6 +19,33 @@ inline std::string_view trimmedView(std::string_view text) {
     const auto first = text.find_first_not_of(kWhiteSpace);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+// The number of characters of a UTF-8 text: every byte that does not continue a character
+// starts one, so a Cyrillic letter (two bytes) counts once.
+inline std::size_t characterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// The text filled with blanks on the right to width characters; a longer text stays whole.
+inline std::string padRight(std::string_view text, std::size_t width) {
+    std::string out(text);
+    const std::size_t n = characterCount(text);
+    if (n < width) out.append(width - n, ' ');
+    return out;
+}
+
+// The first width characters of the text (all of it when it is shorter).
+inline std::string_view firstCharacters(std::string_view text, std::size_t width) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == width)
+            return text.substr(0, i);
+    }
+    return text;
 }
 
 }  // namespace common

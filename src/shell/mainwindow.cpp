@@ -1,9 +1,11 @@
 // The main window, its menu and its status bar.
 #include "shell/mainwindow.h"
 
+#include "registers/isplakjaci.h"
 #include "registers/korisnici.h"
 #include "registers/parameters.h"
 #include "registers/potprihodi.h"
+#include "registers/primaci.h"
 #include "registers/simpleforms.h"
 #include "shell/about.h"
 #include "shell/base/catalogue.h"
@@ -22,8 +24,8 @@ namespace {
 // built yet, whose item is shown disabled.
 ui::Action builtInEntry(std::string_view item) {
     static const std::map<std::string_view, ui::Action> entries = {
-        {"CMENUISPLAKJACI", nullptr},  // ISPLAKJACI: payers
-        {"CMENUPRIMACI", nullptr},     // PRIMACI: recipients
+        {"CMENUISPLAKJACI", [] { registers::ISPLAKJACI(); }},
+        {"CMENUPRIMACI", [] { registers::PRIMACI(); }},
         {"CMENUOPSTINI", [] { registers::SIMPLEFORMSMENU("CMENUOPSTINI"); }},
         {"CMENUTIPOVIPRIHODI", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIPRIHODI"); }},
         {"CMENUPOTPRIHODI", [] { registers::POTPRIHODI(); }},

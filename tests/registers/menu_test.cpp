@@ -31,6 +31,8 @@ TEST_F(Menu, EachItemOpensItsWindowOnceAndASecondChoiceChangesNothing) {
         {"CMENUKORISNICI", "frmKorisnici", "Корисници"},
         {"CMENUPOTPRIHODI", "frmPotprihodi", "Подвидови на приходи"},
         {"CMENUOPSTINI", "frmSimpleForms", "Општини"},
+        {"CMENUISPLAKJACI", "frmIsplakjaci", "Исплаќачи"},
+        {"CMENUPRIMACI", "frmPrimaci", "Примачи (физички лица)"},
     };
     runMain([&](ui::Window& main) {
         for (const Case& c : cases) {
@@ -42,12 +44,14 @@ TEST_F(Menu, EachItemOpensItsWindowOnceAndASecondChoiceChangesNothing) {
         // With every window open, no item runs a statement or opens a second window.
         exec("DROP TABLE Korisnici");
         exec("DROP TABLE Potprihodi");
+        exec("DROP INDEX Isplakjaci2");
+        exec("DROP INDEX PrimaciZiroSmetki1");
         const int changes = totalChanges();
         const auto before = schema();
         const auto shownBefore = ui::headless::screen().shownWindows();
         for (const char* item :
              {"CMENUKORISNICI", "CMENUPOTPRIHODI", "CMENUOPSTINI", "CMENUTIPOVIPRIHODI",
-              "CMENUTIPOVIKALKULACII", "CMENUTIPOVIPLACANJA"})
+              "CMENUTIPOVIKALKULACII", "CMENUTIPOVIPLACANJA", "CMENUISPLAKJACI", "CMENUPRIMACI"})
             ui::user::menu(main, item);
         EXPECT_EQ(totalChanges(), changes);
         EXPECT_EQ(schema(), before);

@@ -4,9 +4,11 @@
 #include "qtapp.h"
 #include "registerfixture.h"
 
+#include "registers/isplakjaci.h"
 #include "registers/korisnici.h"
 #include "registers/parameters.h"
 #include "registers/potprihodi.h"
+#include "registers/primaci.h"
 #include "registers/simpleforms.h"
 #include "shell/base/password.h"
 #include "ui/qt/front.h"
@@ -129,6 +131,69 @@ TEST_F(RegistersQt, ListWindowsAndDialogsWithAFewRows) {
     photographDialog(
         "frmParametri", "registers-parametri.png",
         [](ui::Window& d) { ui::user::click(d["cmdCancel"]); }, [] { registers::PARAMETRI(); });
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(RegistersQt, PayersAndRecipientsWithTheirAccountsOnBothPages) {
+    exec(
+        "INSERT INTO Isplakjaci (Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail) "
+        "VALUES ('Фирма ДООЕЛ', 'Илинденска', '5а', 'Скопје', '4030000000001', "
+        "'firma@primer.mk'), ('Друштво ДОО', 'Маршал Тито', '12', 'Битола', '4030000000002', "
+        "'drustvo@primer.mk')");
+    exec(
+        "INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
+        "'300000000000001'), (1, '300000000000002')");
+    exec(
+        "INSERT INTO Primaci (Ime, Prezime, Adresa, Mesto, OpstiniID, EMBG, DDVObvrznik) VALUES "
+        "('Ана', 'Петрова', 'Партизанска 3', 'Скопје', 1, '0101990450001', 1), ('Марко', "
+        "'Марковски', '', 'Битола', 2, '0202990450002', 0)");
+    exec("INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) VALUES (1, '210000000000001')");
+
+    struct Owner {
+        void (*open)();
+        void (*change)(bool);
+        void (*changeAccount)(bool);
+        const char* window;
+        const char* grid;
+        const char* dialog;
+        const char* tab;
+        const char* accounts;
+        const char* accountDialog;
+        const char* picture;
+    } owners[] = {
+        {registers::ISPLAKJACI, registers::ISPLAKJACICHANGE, registers::ISPLAKJACI2CHANGE,
+         "frmIsplakjaci", "grdIsplakjaci", "frmIsplakjaciChange", "tabIsplakjaci", "grdIsplakjaci2",
+         "frmIsplakjaci2Change", "registers-isplakjaci"},
+        {registers::PRIMACI, registers::PRIMACICHANGE, registers::PRIMACI2CHANGE, "frmPrimaci",
+         "grdPrimaci", "frmPrimaciChange", "tabPrimaci", "grdPrimaci2", "frmPrimaci2Change",
+         "registers-primaci"},
+    };
+    for (const Owner& o : owners) {
+        o.open();
+        qttest::settle();
+        EXPECT_EQ(shownRows(o.window, o.grid), 2);
+        qttest::screenshot(top(o.window), std::string(o.picture) + ".png");
+        ui::user::select(ui::ctl(o.window, o.grid), {1});
+        photographDialog(
+            o.dialog, std::string(o.picture) + "-change.png",
+            [&](ui::Window& d) {
+                ui::user::showPage(d[o.tab], 2);
+                qttest::settle();
+                EXPECT_EQ(shownRows(o.dialog, o.accounts), d[o.accounts].rowCount());
+                EXPECT_GE(d[o.accounts].rowCount(), 1);
+                qttest::screenshot(ui::qt::topWidgetOf(d),
+                                   std::string(o.picture) + "-accounts.png");
+                ui::user::select(d[o.accounts], {1});
+                photographDialog(
+                    o.accountDialog, std::string(o.picture) + "-account.png",
+                    [](ui::Window& a) { ui::user::click(a["cmdCancel"]); },
+                    [&] { o.changeAccount(false); });
+                ui::user::click(d["cmdCancel"]);
+            },
+            [&] { o.change(false); });
+        ui::release(o.window);
+        qttest::settle();
+    }
     EXPECT_TRUE(boxes().empty());
 }
 

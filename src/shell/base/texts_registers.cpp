@@ -82,6 +82,10 @@ constexpr Text kTexts[] = {
     {"CPORPRAZNOKORISNICKOIME", "Не е внесено корисничкото име!"},
     {"CPORPRAZNALOZINKA", "Не е внесена лозинката!"},
     {"CPORKORISNIKVEKJEPOSTOI", "Корисник со ова корисничко име и лозинка веќе постои!"},
+
+    // Payers and recipients: an edited one that another window deleted meanwhile.
+    {"CPORISPLAKJACIZBRISAN", "Исплаќачот е избришан во меѓувреме, промените не се зачувани!"},
+    {"CPORPRIMACIZBRISAN", "Примачот е избришан во меѓувреме, промените не се зачувани!"},
 };
 
 constexpr std::string_view kKorisnici[] = {"ID", "Корисничко име", "Опис"};

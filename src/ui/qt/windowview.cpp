@@ -199,7 +199,9 @@ void WindowView::applyGeometry() {
     const Rect& r = window_->rect();
     silently([&] {
         if (qobject_cast<QMdiSubWindow*>(top_.data())) {
-            // Inside the MDI area the sub-window's geometry is its outer size.
+            // Inside the MDI area the sub-window's geometry is its outer size. A maximised or
+            // minimised one has the place and size the MDI area gives it.
+            if (top_->isMaximized() || top_->isMinimized()) return;
             if (!window_->spec().sizable) top_->setFixedSize(r.width, r.height);
             top_->setGeometry(r.col, r.row, r.width, r.height);
             return;
@@ -322,9 +324,10 @@ bool WindowView::frameEvent(QEvent* event) {
             return false;
         }
         case QEvent::Resize: {
-            if (updating_ || !top_->isVisible()) return false;
-            QSize s = top_->size();
             bool inMdi = qobject_cast<QMdiSubWindow*>(top_.data()) != nullptr;
+            // A sub-window is hidden while it maximises or is restored: its new size counts.
+            if (updating_ || (!top_->isVisible() && !inMdi)) return false;
+            QSize s = top_->size();
             int w = inMdi ? s.width() : s.width() + kFrameWidth;
             int h = inMdi ? s.height() : s.height() + kFrameHeight;
             if (w != window_->width() || h != window_->height()) user::resize(*window_, w, h);

@@ -245,10 +245,11 @@ TEST_F(Catalogue, EveryEntryTheWindowsReadIsThere) {
         "CVALUELBLTRANSAKCISKASMETKA", "CVALUELBLWEBLINK", "CVALUELBLZIROSMETKA",
         "CVALUETABOPSTIPODATOCI", "CVALUETABTRANSAKCISKISMETKI", "CVALUETABZIROSMETKI",
         "CVALUEVKUPENIZNOS", "CVALUEVKUPNOVIRMANI",
-        // Wording of our own for messages that have a name but no fixed text, and for three
+        // Wording of our own for messages that have a name but no fixed text, and for five
         // messages that have neither.
         "CPORDALIPREKUSTARA", "CPORPRAZNOKORISNICKOIME", "CPORPRAZNALOZINKA",
-        "CPORKORISNIKVEKJEPOSTOI", "CPORNEUSPEHSAVEFILE", "CPORNEMOZEOTVORIRADNIK"};
+        "CPORKORISNIKVEKJEPOSTOI", "CPORNEUSPEHSAVEFILE", "CPORNEMOZEOTVORIRADNIK",
+        "CPORISPLAKJACIZBRISAN", "CPORPRIMACIZBRISAN"};
     for (const char* name : texts) EXPECT_TRUE(hasText(name)) << name;
     for (const char* name :
          {"AHEADERSTRANSAKCII", "AHEADERSISPLAKJACI", "AHEADERSPRIMACI", "AHEADERSZIRO",

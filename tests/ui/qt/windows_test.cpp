@@ -203,6 +203,19 @@ TEST_F(Windows, MainWindowMenuStatusBarChildrenAndTheEnd) {
         qttest::screenshot(frame, "qt-main.png");
         sub->resize(500, 350);  // the user drags the child's frame
         EXPECT_EQ(window("frmList").width(), 500);
+        // Maximised, the child takes the MDI area's size and stays maximised; restored, it
+        // has its own size and place again.
+        sub->showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(sub->isMaximized());
+        EXPECT_EQ(sub->size(), frame->centralWidget()->size());
+        EXPECT_EQ(window("frmList").width(), sub->width());
+        EXPECT_EQ(window("frmList").height(), sub->height());
+        sub->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(sub->geometry(), QRect(10, 10, 500, 350));
+        EXPECT_EQ(window("frmList").width(), 500);
+        EXPECT_EQ(window("frmList").height(), 350);
         data->findChild<QAction*>("mnuExit")->trigger();
     });
     activate(main);  // the program's loop, until everything is released

@@ -1,0 +1,329 @@
+// The owner dialog's account page, the account dialog, the removal from the working copy and
+// the store of an owner with its accounts in one transaction.
+#include "registers/accounts.h"
+
+#include "common/text.h"
+#include "data/schema.h"
+#include "gridtoolbar/checks.h"
+#include "shell/base/catalogue.h"
+#include "ui/boxes.h"
+#include "ui/toolkit.h"
+
+#include <stdexcept>
+
+namespace registers {
+
+using shell::TXT;
+
+namespace {
+
+constexpr const char* kNumberMask = "999999999999999";  // 15 digit positions
+constexpr const char* kKeyMask = "9999999999999";       // tax and personal numbers: 13
+
+// The general page's rows: labels, the red marks of required values, the boxes.
+constexpr int kLabelCol = 40, kLabelWidth = 115, kMarkCol = 160, kBoxCol = 175;
+constexpr int kFirstRow = 60, kRowStep = 30;
+
+// The account grid and its buttons.
+constexpr int kGridCol = 150, kGridRow = 170, kGridWidth = 350, kGridHeight = 90;
+
+void error(const char* name) { ui::MSGINFO(TXT(name), TXT("CPORGRESKA")); }
+
+// The program's delete check of rows of table, through childTable when it is given.
+const data::schema::DeleteCheck& checkOf(std::string_view table, std::string_view childTable) {
+    for (const data::schema::DeleteCheck& c : data::schema::deleteChecks())
+        if (c.table == table && (childTable.empty() || c.childTable == childTable)) return c;
+    throw std::logic_error("no delete check for " + std::string(table));
+}
+
+// The accounts' table refers to its owner through this check's column.
+const data::schema::DeleteCheck& ownerCheck(const AccountNames& k) {
+    return checkOf(k.ownerTable, k.table);
+}
+
+// A payment item uses an account through this check's column.
+const data::schema::DeleteCheck& useCheck(const AccountNames& k) { return checkOf(k.table, ""); }
+
+// The query whether a payment item uses the account whose ID is bound.
+std::string useQuery(const AccountNames& k) {
+    const data::schema::DeleteCheck& c = useCheck(k);
+    const std::string column(c.childColumn);
+    return "SELECT " + column + " FROM " + std::string(c.childTable) + " WHERE " + column +
+           " = ? LIMIT 1";
+}
+
+ui::Control& accountGrid(ui::Window& owner, const AccountNames& k) { return owner[k.grid]; }
+
+}  // namespace
+
+const AccountNames& payerAccounts() {
+    static const AccountNames k{.ownerTable = "Isplakjaci",
+                                .dialog = "frmIsplakjaciChange",
+                                .tab = "tabIsplakjaci",
+                                .pageCaption = "CVALUETABZIROSMETKI",
+                                .grid = "grdIsplakjaci2",
+                                .headers = "AHEADERSZIRO",
+                                .gridLabel = "lblIsplakjaciSmetkiNaOrganizacijata",
+                                .gridLabelText = "CVALUELBLSOPSTVENIZIROSMETKI",
+                                .accountDialog = "frmIsplakjaci2Change",
+                                .accountLabel = "lblIsplakjaci2ZiroSmetka",
+                                .accountLabelText = "CVALUELBLZIROSMETKA",
+                                .accountBox = "txtIsplakjaci2ZiroSmetka",
+                                .accountTooltip = "CTOOLTIPZIROISPLAKJAC",
+                                .table = "IsplakjaciZiroSmetki",
+                                .otherOwnerMessage = "CPORISPLAKJACZIROVECPOSTOJI"};
+    return k;
+}
+
+const AccountNames& recipientAccounts() {
+    static const AccountNames k{.ownerTable = "Primaci",
+                                .dialog = "frmPrimaciChange",
+                                .tab = "tabPrimaci",
+                                .pageCaption = "CVALUETABTRANSAKCISKISMETKI",
+                                .grid = "grdPrimaci2",
+                                .headers = "AHEADERSTRANSAKCISKI",
+                                .gridLabel = "lblPrimaciSmetkiNaOrganizacijata",
+                                .gridLabelText = "CVALUELBLSOPSTVENITRANSAKCISKISMETKI",
+                                .accountDialog = "frmPrimaci2Change",
+                                .accountLabel = "lblPrimaci2ZiroSmetka",
+                                .accountLabelText = "CVALUELBLTRANSAKCISKASMETKA",
+                                .accountBox = "txtPrimaci2ZiroSmetka",
+                                .accountTooltip = "CTOOLTIPZIROPRIMAC",
+                                .table = "PrimaciZiroSmetki",
+                                .otherOwnerMessage = "CPORPRIMACZIROVECPOSTOJI"};
+    return k;
+}
+
+DeleteGuard ownerDeleteGuard(const AccountNames& k) {
+    const data::schema::DeleteCheck& c = ownerCheck(k);
+    return {std::string(c.childTable), std::string(c.childColumn), TXT(c.messageName)};
+}
+
+ui::Control& addOwnerTab(ui::Window& dialog, const AccountNames& k) {
+    ui::Control& tab = dialog.add(ui::ControlKind::Tab, k.tab, {20, 20, 700, 380});
+    tab.items = {TXT("CVALUETABOPSTIPODATOCI"), TXT(k.pageCaption)};
+    tab.value = 1;
+    tab.tooltip = "Tab Control";
+    return tab;
+}
+
+std::vector<ui::Control*> addGeneralPage(ui::Window& dialog, const AccountNames& k,
+                                         std::initializer_list<GeneralRow> rows) {
+    auto onPage = [&](ui::Control& c) -> ui::Control& {
+        c.tabName = k.tab;
+        c.tabPage = 1;
+        return c;
+    };
+    std::vector<ui::Control*> boxes;
+    int row = kFirstRow;
+    for (const GeneralRow& r : rows) {
+        if (r.label)
+            onPage(dialog.addLabel(r.label, {kLabelCol, row, kLabelWidth, 20}, TXT(r.labelText)));
+        if (r.mark) {
+            ui::Control& mark = onPage(dialog.addLabel(r.mark, {kMarkCol, row, 10, 20}, "*"));
+            mark.color = {255, 0, 0};
+            mark.hasColor = true;
+        }
+        ui::Control& box = onPage(dialog.add(r.kind, r.box, {kBoxCol, row, r.width, 20}));
+        box.tooltip = TXT(r.tooltip);
+        if (r.kind == ui::ControlKind::TextBox && r.keyNumber) {
+            box.mode = ui::TextMode::CharMask;
+            box.mask = kKeyMask;
+        }
+        boxes.push_back(&box);
+        row += kRowStep;
+    }
+    return boxes;
+}
+
+void addAccountsPage(ui::Window& dialog, const AccountNames& k, int page, ui::Action add,
+                     ui::Action edit, ui::Action remove) {
+    auto onPage = [&](ui::Control& c) {
+        c.tabName = k.tab;
+        c.tabPage = page;
+    };
+    onPage(dialog.addLabel(k.gridLabel, {kGridCol, kGridRow - 25, kGridWidth, 20},
+                           TXT(k.gridLabelText)));
+    ui::Control& grid =
+        dialog.addGrid(k.grid, {kGridCol, kGridRow, kGridWidth, kGridHeight},
+                       shell::HEADERS(k.headers), {0, 230}, {ui::Justify::Left, ui::Justify::Left});
+    onPage(grid);
+    grid.onDblClick = edit;
+    const int col = kGridCol + kGridWidth + 10;
+    const auto buttons = addListButtons(dialog,
+                                        {ui::Rect{col, kGridRow, 95, 25},
+                                         {col, kGridRow + 30, 95, 25},
+                                         {col, kGridRow + 60, 95, 25}},
+                                        16, std::move(add), std::move(edit), std::move(remove));
+    for (ui::Control* b : buttons) onPage(*b);
+}
+
+bool loadAccounts(const AccountNames& k, bool newRow, const std::string& ownerId) {
+    if (newRow) return true;
+    ui::Window* owner = ui::findWindow(k.dialog);
+    if (!owner) return false;
+    const std::string query = "SELECT ID, ZiroSmetka FROM " + std::string(k.table) + " WHERE " +
+                              std::string(ownerCheck(k).childColumn) + " = ?";
+    auto rows = data::SQL(data::DB, query, {ownerId});
+    if (!rows) return false;  // the error has been shown
+    accountGrid(*owner, k).setRows(std::move(*rows));
+    return true;
+}
+
+void changeAccount(const AccountNames& k, bool newRow, void (*save)(int line, bool newRow)) {
+    ui::Window* owner = ui::findWindow(k.dialog);
+    if (!owner) return;
+    const ui::Control& grid = accountGrid(*owner, k);
+    if (!gridtoolbar::PROVERIGRID(newRow, grid.rowCount(), grid)) return;
+    const int line = newRow ? grid.rowCount() + 1 : grid.selection.front();
+
+    const int W = 500, H = 200;
+    ui::Window& dlg = defineChangeDialog(k.accountDialog, newRow, W, H);
+    dlg.addLabel(k.accountLabel, {30, 40, 250, 20}, TXT(k.accountLabelText));
+    ui::Control& box = dlg.addTextBox(k.accountBox, {290, 40, 120, 20}, ui::TextMode::CharMask);
+    box.mask = kNumberMask;
+    box.tooltip = TXT(k.accountTooltip);
+    box.text = newRow ? std::string(15, ' ') : grid.cell(line, 2);
+    addConfirmCancel(dlg, {30, H - 95}, {W - 150, H - 95},
+                     [save, line, newRow] { save(line, newRow); });
+    showDialog(dlg);
+}
+
+void putAccount(const AccountNames& k, int line, bool newRow) {
+    ui::Window* dlg = ui::findWindow(k.accountDialog);
+    ui::Window* owner = ui::findWindow(k.dialog);
+    if (!dlg || !owner) return;
+    const std::string number = (*dlg)[k.accountBox].text;
+    if (common::isBlankText(number)) {
+        error("CPORPRAZNAZIROSMETKA");
+        return;
+    }
+    ui::Control& grid = accountGrid(*owner, k);
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        if (r != line && grid.cell(r, 2) == number) {
+            error("CPORPOSTOIZIROSMETKA");
+            return;
+        }
+    }
+    if (newRow) {
+        grid.addRow({"", number});
+    } else {
+        const std::string id = grid.cell(line, 1);
+        grid.setRow(line, {id, number});
+    }
+    ui::release(k.accountDialog);
+}
+
+void removeAccounts(const AccountNames& k) {
+    ui::Window* owner = ui::findWindow(k.dialog);
+    if (!owner) return;
+    ui::Control& grid = accountGrid(*owner, k);
+    const std::vector<int> selected = grid.selection;
+    if (selected.empty()) {
+        error("CPORNEPOSTOINITUEDENRED");
+        return;
+    }
+    const std::string used = useQuery(k);
+    for (int row : selected) {
+        const std::string& id = grid.cell(row, 1);
+        if (id.empty()) continue;  // added in this dialog: no payment item can use it
+        auto found = data::SQL(data::DB, used, {id});
+        if (!found) return;  // the error has been shown; nothing is removed
+        if (!found->empty()) {
+            ui::MSGINFO(TXT(useCheck(k).messageName), TXT("CPORGRESKA"));
+            return;
+        }
+    }
+    int select = selected.front();
+    if (selected.size() > 1) {
+        if (!ui::MSGYESNO(TXT("CPORDALIBRISESITEREDOVI"), "")) return;
+        for (auto it = selected.rbegin(); it != selected.rend(); ++it) grid.deleteRow(*it);
+        select = selected.back() - static_cast<int>(selected.size());
+    } else {
+        if (!ui::MSGYESNO(TXT("CPORDALIBRISEZAPIS") + grid.cell(select, 2) + " ?", "")) return;
+        grid.deleteRow(select);
+    }
+    gridtoolbar::selectAfterDelete(grid, select);
+}
+
+bool storeWithAccounts(const AccountNames& k, const OwnerStore& s) {
+    ui::Window* owner = ui::findWindow(k.dialog);
+    if (!owner) return false;
+    const data::Rows accounts = accountGrid(*owner, k).rows;
+    const std::string table(k.table);
+    const std::string ownerColumn(ownerCheck(k).childColumn);
+
+    // Every early return below rolls the transaction back.
+    data::Transaction tx(data::DB);
+    if (!tx.begun()) return false;
+
+    std::string id = s.id;
+    if (s.newRow) {
+        if (!data::MISCSQL1(data::DB, s.insert, s.values)) return false;
+        auto found = data::SQL(data::DB, s.lookup, {s.key});
+        if (!found) return false;
+        if (found->size() != 1 || found->front().empty()) {
+            tx.rollback();
+            error(s.lookupFailedMessage);
+            return false;
+        }
+        id = found->front()[0];
+    } else {
+        data::Binds binds = s.values;
+        binds.push_back(s.id);
+        const data::ChangeCount changed = data::MISCSQL1COUNT(data::DB, s.update, binds);
+        if (!changed) return false;
+        if (*changed == 0) {  // deleted meanwhile: storing its accounts would make orphans
+            tx.rollback();
+            error(s.goneMessage);
+            return false;
+        }
+        // Accounts that no payment item uses go; the grid's numbers are inserted again below.
+        auto stored =
+            data::SQL(data::DB, "SELECT ID FROM " + table + " WHERE " + ownerColumn + " = ?", {id});
+        if (!stored) return false;
+        const std::string used = useQuery(k);
+        for (const data::Row& r : *stored) {
+            auto found = data::SQL(data::DB, used, {r.at(0)});
+            if (!found) return false;
+            if (found->empty() &&
+                !data::MISCSQL1(data::DB, "DELETE FROM " + table + " WHERE ID = ?", {r.at(0)}))
+                return false;
+        }
+    }
+
+    bool otherOwner = false, failed = false;
+    const std::string lookup =
+        "SELECT " + ownerColumn + ", ZiroSmetka FROM " + table + " WHERE ZiroSmetka = ?";
+    const std::string insert =
+        "INSERT INTO " + table + " (" + ownerColumn + ", ZiroSmetka) VALUES (?, ?)";
+    for (const data::Row& account : accounts) {
+        const std::string number = account.size() > 1 ? account[1] : std::string();
+        auto found = data::SQL(data::DB, lookup, {number});
+        if (!found) {
+            failed = true;
+            break;
+        }
+        if (found->empty()) {
+            if (!data::MISCSQL1(data::DB, insert, {id, number})) {
+                failed = true;
+                break;
+            }
+        } else if (found->front().at(0) != id) {
+            otherOwner = true;  // that owner keeps it
+        }
+    }
+    if (otherOwner) error(k.otherOwnerMessage);
+    if (failed) {
+        tx.rollback();
+        return false;
+    }
+    if (!tx.commit()) {
+        tx.rollback();
+        error(s.storeFailedMessage);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace registers
