@@ -76,6 +76,12 @@ const std::vector<std::string_view>& tables() {
     return names;
 }
 
+std::string referenceQuery(const DeleteCheck& check) {
+    const std::string column(check.childColumn);
+    return "SELECT " + column + " FROM " + std::string(check.childTable) + " WHERE " + column +
+           " = ? LIMIT 1";
+}
+
 std::string codeListStatement(std::string_view table) {
     for (std::string_view known : codeListTables()) {
         if (known == table) {

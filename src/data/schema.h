@@ -50,4 +50,8 @@ const std::vector<DeleteCheck>& deleteChecks();
 // pair is not one of the program's own.
 const DeleteCheck* findDeleteCheck(std::string_view childTable, std::string_view childColumn);
 
+// The query whether a row of the child table refers to the row whose ID is bound: one row when
+// it does, none when it does not.
+std::string referenceQuery(const DeleteCheck& check);
+
 }  // namespace data::schema

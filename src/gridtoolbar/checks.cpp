@@ -6,7 +6,6 @@
 #include "ui/boxes.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 namespace gridtoolbar {
@@ -16,12 +15,6 @@ using shell::TXT;
 namespace {
 
 void error(const std::string& name) { ui::MSGINFO(TXT(name), TXT("CPORGRESKA")); }
-
-// The tables whose rows the list windows delete; no other name ever reaches a statement.
-constexpr std::array<std::string_view, 11> kTables = {
-    "Isplakjaci",    "IsplakjaciZiroSmetki", "Primaci",        "PrimaciZiroSmetki", "Opstini",
-    "TipoviPrihodi", "TipoviKalkulacii",     "TipoviPlacanja", "Potprihodi",        "Korisnici",
-    "Transakcii"};
 
 const std::string& idOf(const GridState& state, int row) {
     static const std::string none;
@@ -54,9 +47,7 @@ bool PROVERIPREDBRISENJE(const std::string& childTable, const ui::Control& grid,
                          const std::string& message) {
     const data::schema::DeleteCheck* check = data::schema::findDeleteCheck(childTable, childColumn);
     if (!check) return false;  // not one of the program's own references: never run
-    const std::string query = "SELECT " + std::string(check->childColumn) + " FROM " +
-                              std::string(check->childTable) + " WHERE " +
-                              std::string(check->childColumn) + " = ? LIMIT 1";
+    const std::string query = data::schema::referenceQuery(*check);
     for (int row : grid.selection) {
         auto found = data::SQL(data::DB, query, {idOf(state, row)});
         if (!found) return false;  // a failed check never lets the delete go ahead
@@ -70,7 +61,9 @@ bool PROVERIPREDBRISENJE(const std::string& childTable, const ui::Control& grid,
 
 std::optional<int> TABLEDELETE(const std::string& table, const ui::Control& grid,
                                const GridState& state) {
-    if (std::find(kTables.begin(), kTables.end(), table) == kTables.end()) return std::nullopt;
+    // Only the program's own tables: no other name ever reaches a statement.
+    const auto& tables = data::schema::tables();
+    if (std::find(tables.begin(), tables.end(), table) == tables.end()) return std::nullopt;
     const std::vector<int> selected = grid.selection;
     if (selected.empty()) {
         error("CPORNITUEDENREDSELEKTIRAN");

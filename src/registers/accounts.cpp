@@ -45,12 +45,7 @@ const data::schema::DeleteCheck& ownerCheck(const AccountNames& k) {
 const data::schema::DeleteCheck& useCheck(const AccountNames& k) { return checkOf(k.table, ""); }
 
 // The query whether a payment item uses the account whose ID is bound.
-std::string useQuery(const AccountNames& k) {
-    const data::schema::DeleteCheck& c = useCheck(k);
-    const std::string column(c.childColumn);
-    return "SELECT " + column + " FROM " + std::string(c.childTable) + " WHERE " + column +
-           " = ? LIMIT 1";
-}
+std::string useQuery(const AccountNames& k) { return data::schema::referenceQuery(useCheck(k)); }
 
 ui::Control& accountGrid(ui::Window& owner, const AccountNames& k) { return owner[k.grid]; }
 
@@ -174,8 +169,9 @@ void changeAccount(const AccountNames& k, bool newRow, void (*save)(int line, bo
     ui::Window* owner = ui::findWindow(k.dialog);
     if (!owner) return;
     const ui::Control& grid = accountGrid(*owner, k);
-    if (!gridtoolbar::PROVERIGRID(newRow, grid.rowCount(), grid)) return;
-    const int line = newRow ? grid.rowCount() + 1 : grid.selection.front();
+    const std::optional<ChangeTarget> target = beginChange(newRow, grid);
+    if (!target) return;
+    const int line = target->LINENO;
 
     const int W = 500, H = 200;
     ui::Window& dlg = defineChangeDialog(k.accountDialog, newRow, W, H);
