@@ -122,8 +122,10 @@ data::Rows OwnerTest::accounts(const Owner& o) {
                  o.accountTable + " ORDER BY ID");
 }
 
-void addAccount(const Owner& o, ui::Window& dialog, const std::string& typed) {
-    ui::user::showPage(dialog[o.tab], 2);
+namespace {
+
+// Opens the account dialog by the button, types the number and confirms; the dialog must close.
+void typeAccount(const Owner& o, ui::Window& dialog, const char* button, const std::string& typed) {
     bool opened = false;
     ui::headless::screen().onActivate(o.accountDialog, [&](ui::Window& a) {
         opened = true;
@@ -132,23 +134,21 @@ void addAccount(const Owner& o, ui::Window& dialog, const std::string& typed) {
         EXPECT_TRUE(a.released()) << typed << " was refused";
         if (!a.released()) ui::user::click(a["cmdCancel"]);
     });
-    ui::user::click(dialog["btnDodaj"]);
+    ui::user::click(dialog[button]);
     EXPECT_TRUE(opened) << o.accountDialog;
+}
+
+}  // namespace
+
+void addAccount(const Owner& o, ui::Window& dialog, const std::string& typed) {
+    ui::user::showPage(dialog[o.tab], 2);
+    typeAccount(o, dialog, "btnDodaj", typed);
 }
 
 void changeAccount(const Owner& o, ui::Window& dialog, int row, const std::string& typed) {
     ui::user::showPage(dialog[o.tab], 2);
     ui::user::select(dialog[o.accounts], {row});
-    bool opened = false;
-    ui::headless::screen().onActivate(o.accountDialog, [&](ui::Window& a) {
-        opened = true;
-        ui::user::type(a[o.accountBox], typed);
-        ui::user::click(a["cmdConfirm"]);
-        EXPECT_TRUE(a.released()) << typed << " was refused";
-        if (!a.released()) ui::user::click(a["cmdCancel"]);
-    });
-    ui::user::click(dialog["btnIzmeni"]);
-    EXPECT_TRUE(opened) << o.accountDialog;
+    typeAccount(o, dialog, "btnIzmeni", typed);
 }
 
 data::Rows accountRows(const Owner& o, ui::Window& dialog) { return dialog[o.accounts].rows; }
