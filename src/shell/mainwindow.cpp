@@ -1,6 +1,7 @@
 // The main window, its menu and its status bar.
 #include "shell/mainwindow.h"
 
+#include "payments/transakcii.h"
 #include "registers/isplakjaci.h"
 #include "registers/korisnici.h"
 #include "registers/parameters.h"
@@ -32,7 +33,7 @@ ui::Action builtInEntry(std::string_view item) {
         {"CMENUTIPOVIKALKULACII", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIKALKULACII"); }},
         {"CMENUTIPOVIPLACANJA", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIPLACANJA"); }},
         {"CMENUIZLEZ", [] { ui::release("frmMain"); }},
-        {"CMENUSTAVKIZAPLAKJANJE", nullptr},  // TRANSAKCII: payments list
+        {"CMENUSTAVKIZAPLAKJANJE", [] { payments::TRANSAKCII(); }},
         {"CMENUKREIRAJFAJL", nullptr},        // VPREGLED: filing window
         {"CMENUIZVESTAJ", nullptr},           // IZVESTAJ: payment report
         {"CMENUPARAMETRI", [] { registers::PARAMETRI(); }},

@@ -38,6 +38,14 @@ constexpr Text kTexts[] = {
      "Се внесува датум на решение доколку се работи за странско физичко лице и доколку претходно има решение од барање за враќање на данок од доход по видови на приходи"},
     {"CTOOLTIPKOMENTAR", "Примач"},
     {"CTOOLTIPNETOBRUTO", "Се прави автоматска калкулација на износите од нето кон бруто"},
+
+    // Entry form: no sub-type chosen, amounts outside the boxes' range, a gross from the net
+    // that the gross box cannot hold, and an edited item that another window deleted meanwhile.
+    {"CPORNEMAPOTPRIHOD", "Не е избран подвид на приход!"},
+    {"CPORNEISPRAVENIZNOS", "Износите мора да бидат помеѓу 0 и 99999999!"},
+    {"CPORPREGOLEMIZNOSNETO",
+     "Нето износот е преголем: пресметаниот бруто износ би имал повеќе од 8 цифри!"},
+    {"CPORTRANSAKCIJAIZBRISANA", "Ставката е избришана во меѓувреме, промените не се зачувани!"},
 };
 
 // One header per column of the payments query, in its order (column numbers on the right).

@@ -1,0 +1,365 @@
+// The payment entry form frmTransakciiChange: its look-ups at opening, its controls and events,
+// the recipient's accounts and the save.
+#include "payments/transakciichange.h"
+
+#include "common/combo.h"
+#include "common/flags.h"
+#include "payments/calculation.h"
+#include "payments/transakcii.h"
+#include "registers/register.h"
+#include "shell/base/catalogue.h"
+#include "shell/base/payments.h"
+#include "ui/boxes.h"
+#include "ui/toolkit.h"
+
+#include <memory>
+
+namespace payments {
+
+using shell::TXT;
+
+namespace {
+
+constexpr const char* kForm = "frmTransakciiChange";
+constexpr const char* kList = "frmTransakcii";
+constexpr const char* kListGrid = "grdTransakcii";
+
+constexpr const char* kBankAccount = "cbTransakciiIsplakjaciZiroSmetki";
+constexpr const char* kRecipient = "cbTransakciiPrimaci";
+constexpr const char* kRecipientAccount = "cbTransakciiPrimaciZiroSmetki";
+constexpr const char* kIncomeType = "cbTransakciiTipoviPrihodi";
+constexpr const char* kSubtype = "cbTransakciiPotprihodi";
+constexpr const char* kCalculationType = "cbTransakciiTipoviKalkulacii";
+constexpr const char* kPaymentType = "cbTransakciiTipoviPlacanja";
+
+// The amount boxes in the order of the columns 17 to 22 of the list's grid and of the stored
+// item.
+constexpr const char* kAmountBoxes[] = {"txtTransakciiIznosAvans",    "txtTransakciiIznosBruto",
+                                        "txtTransakciiIznosOdbitoci", "txtTransakciiIznosDanok",
+                                        "txtTransakciiIznosNeto",     "txtTransakciiIznosDDV"};
+constexpr std::size_t kGross = 1, kNet = 4;
+
+constexpr const char* kAmountMask = "99999999";
+// The decision date stored when none is given.
+const std::string kNoDecisionDate(8, ' ');
+
+void error(const char* messageName) { ui::MSGINFO(TXT(messageName), TXT("CPORGRESKA")); }
+
+// What the form starts with: the stored values of the edited item as the list's grid shows
+// them, converted back to what the boxes hold, or the defaults of a new item.
+struct StartValues {
+    long long amounts[6] = {0, 0, 0, 0, 0, 0};
+    std::string decisionNumber, decisionDate, note;
+    // Bank account, transaction account, income type, sub-type, calculation type, payment type.
+    std::string ids[6];
+};
+
+StartValues startValues(bool newRow, const ui::Control& grid, int line) {
+    StartValues v;
+    if (newRow) return v;
+    for (int i = 0; i < 6; ++i)
+        v.amounts[i] = shell::amountValue(grid.cell(line, shell::col::IznosAvans + i));
+    v.decisionNumber = grid.cell(line, shell::col::BrojResenieDo);
+    v.decisionDate = shell::storedDate(grid.cell(line, shell::col::DatumResenieDo)).value_or("");
+    v.note = grid.cell(line, shell::col::Komentar);
+    for (int i = 0; i < 6; ++i) v.ids[i] = grid.cell(line, shell::col::Komentar + 1 + i);
+    return v;
+}
+
+// Reads the transaction accounts of a recipient into the state. False when the query failed
+// (its error has been shown).
+bool readRecipientAccounts(TransakciiChange& st, const std::string& recipientID) {
+    st.AZPREC2.clear();
+    st.AZPREC1.clear();
+    auto accounts =
+        data::SQL(data::DB, "select ID, '', ZiroSmetka from PrimaciZiroSmetki where PrimaciID = ?",
+                  {recipientID});
+    if (!accounts) return false;
+    st.AZPREC2 = std::move(*accounts);
+    st.LGRESKANEMAZIROPRIMAC = st.AZPREC2.empty();
+    return true;
+}
+
+ui::Control& addLabelled(ui::Window& dlg, int row, const std::string& label, const char* labelName,
+                         ui::ControlKind kind, const std::string& name, int width, int height,
+                         const char* tooltipName) {
+    dlg.addLabel(label, {50, row, 300, 20}, TXT(labelName));
+    ui::Control& c = dlg.add(kind, name, {350, row, width, height});
+    c.tooltip = TXT(tooltipName);
+    return c;
+}
+
+ui::Control& addCombo(ui::Window& dlg, int row, const char* name, const char* labelName,
+                      const char* tooltipName, const std::vector<std::string>& items, int chosen) {
+    std::string label = name;
+    label.replace(0, 2, "lbl");
+    ui::Control& c = addLabelled(dlg, row, label, labelName, ui::ControlKind::ComboBox, name, 300,
+                                 20, tooltipName);
+    c.items = items;
+    c.value = items.empty() ? 0 : chosen;
+    return c;
+}
+
+ui::Control& addAmount(ui::Window& dlg, int row, const char* name, const char* labelName,
+                       const char* tooltipName, long long value) {
+    std::string label = name;
+    label.replace(0, 3, "lbl");
+    ui::Control& c = addLabelled(dlg, row, label, labelName, ui::ControlKind::TextBox, name, 80, 20,
+                                 tooltipName);
+    c.mode = ui::TextMode::Numeric;
+    c.mask = kAmountMask;
+    c.number = value;
+    return c;
+}
+
+// Defines the form's controls with the starting values; the combos' choices run no event.
+void defineControls(ui::Window& dlg, const TransakciiChange& st, const StartValues& v,
+                    const int chosen[6], int recipient) {
+    addCombo(dlg, 30, kBankAccount, "CVALUELBLISPLAKJACZIRO", "CTOOLTIPZIROISPLAKJAC", st.AZIREC1,
+             chosen[0]);
+    addCombo(dlg, 60, kRecipient, "CVALUELBLPRIMAC", "CTOOLTIPPRIMAC", st.APREC1, recipient)
+        .onChange = [] { FILTERZIROSMETKIPRIMACI(ui::ctl(kForm, kRecipient).value); };
+    addCombo(dlg, 90, kRecipientAccount, "CVALUELBLPRIMACZIRO", "CTOOLTIPZIROPRIMAC", st.AZPREC1,
+             chosen[1]);
+    ui::Control& income = addCombo(dlg, 120, kIncomeType, "CVALUELBLTIPOVIPRIHODI",
+                                   "CTOOLTIPTIPOVIPRIHODI", st.income.ATPREC1, chosen[2]);
+    income.dropWidth = 650;
+    income.onChange = [] {
+        auto [form, s] = findChangeForm();
+        if (form)
+            CHANGETIPOVIPRIHODI((*form)[kIncomeType].value, kForm, kSubtype, kEntryForm, s->income);
+    };
+    ui::Control& subtype = addCombo(dlg, 150, kSubtype, "CVALUELBLPOTPRIHODI", "CTOOLTIPPOTPRIHODI",
+                                    st.income.APPREC1, chosen[3]);
+    subtype.dropWidth = 650;
+    subtype.onChange = CHANGEBRUTO;
+    // Stored with the item but neither seen nor changed here.
+    addCombo(dlg, 180, kCalculationType, "CVALUELBLTIPOVIKALKULACII", "CTOOLTIPTIPOVIKALKULACII",
+             st.ATKREC1, chosen[4])
+        .visible = false;
+    dlg["lblTransakciiTipoviKalkulacii"].visible = false;
+    addCombo(dlg, 180, kPaymentType, "CVALUELBLTIPOVIPLACANJA", "CTOOLTIPTIPOVIPLACANJA",
+             st.APLREC1, chosen[5]);
+
+    addAmount(dlg, 240, kAmountBoxes[0], "CVALUELBLIZNOSAVANS", "CTOOLTIPIZNOSAVANS", v.amounts[0]);
+    addAmount(dlg, 270, kAmountBoxes[1], "CVALUELBLIZNOSBRUTO", "CTOOLTIPIZNOSBRUTO", v.amounts[1])
+        .onLostFocus = CHANGEBRUTO;
+    addAmount(dlg, 300, kAmountBoxes[2], "CVALUELBLIZNOSODBITOCI", "CTOOLTIPIZNOSODBITOCI",
+              v.amounts[2]);
+    addAmount(dlg, 330, kAmountBoxes[3], "CVALUELBLIZNOSDANOK", "CTOOLTIPIZNOSDANOK", v.amounts[3]);
+    addAmount(dlg, 360, kAmountBoxes[4], "CVALUELBLIZNOSNETO", "CTOOLTIPIZNOSNETO", v.amounts[4]);
+    dlg.addButton("btnNetoBruto", {450, 345, 180, 50}, TXT("CCAPTIONNETOBRUTO"), "img24Calc",
+                  CHANGENETO)
+        .tooltip = TXT("CTOOLTIPNETOBRUTO");
+    addAmount(dlg, 390, kAmountBoxes[5], "CVALUELBLIZNOSDDV", "CTOOLTIPIZNOSDDV", v.amounts[5]);
+
+    addLabelled(dlg, 420, "lblTransakciiBrojResenieDo", "CVALUELBLBROJRESENIEDO",
+                ui::ControlKind::TextBox, "txtTransakciiBrojResenieDo", 200, 20,
+                "CTOOLTIPBROJRESENIEDO")
+        .text = v.decisionNumber;
+    ui::Control& date = addLabelled(
+        dlg, 450, "lblTransakciiDatumResenieDo", "CVALUELBLDATUMRESENIEDO",
+        ui::ControlKind::TextBox, "txtTransakciiDatumResenieDo", 80, 20, "CTOOLTIPDATUMRESENIEDO");
+    date.mode = ui::TextMode::Date;
+    date.date = v.decisionDate;
+    addLabelled(dlg, 480, "lblTransakciiKomentar", "CVALUELBLKOMENTAR", ui::ControlKind::EditBox,
+                "txtTransakciiKomentar", 300, 100, "CTOOLTIPKOMENTAR")
+        .text = v.note;
+}
+
+// The ID of the row behind a combo's choice; empty when none is chosen.
+std::string chosenID(const data::Rows& rows, const ui::Window& form, const char* combo) {
+    const data::Row* r = chosenRow(rows, form[combo].value);
+    return r ? r->at(0) : std::string();
+}
+
+}  // namespace
+
+std::pair<ui::Window*, TransakciiChange*> findChangeForm() {
+    ui::Window* w = ui::findWindow(kForm);
+    if (!w || !w->hasState()) return {nullptr, nullptr};
+    return {w, &w->state<TransakciiChange>()};
+}
+
+const data::Row* chosenRow(const data::Rows& rows, int value) {
+    if (value < 1 || value > static_cast<int>(rows.size())) return nullptr;
+    return &rows[static_cast<std::size_t>(value - 1)];
+}
+
+void TRANSAKCIICHANGE(bool newRow) {
+    ui::Window* list = ui::findWindow(kList);
+    if (!list) return;
+    const ui::Control& grid = (*list)[kListGrid];
+    auto target = registers::beginChange(newRow, grid);
+    if (!target) return;
+
+    auto st = std::make_shared<TransakciiChange>();
+    st->newRow = newRow;
+    st->MID = target->MID;
+    st->LINENO = target->LINENO;
+    st->payerID = listPayer();
+    const StartValues v = startValues(newRow, grid, target->LINENO);
+
+    std::string recipientID;
+    if (!newRow) {
+        auto owner =
+            registers::neededRows("SELECT PrimaciID, ID FROM PrimaciZiroSmetki WHERE ID = ?",
+                                  "CPORPRIMACPROBLEMI", {v.ids[1]});
+        if (!owner) return;
+        recipientID = owner->front().at(0);
+    }
+
+    auto bankAccounts = registers::neededRows(
+        "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?",
+        "CPORNEMAZIROSMETKAISPLAKJAC", {st->payerID});
+    if (!bankAccounts) return;
+    st->AZIREC2 = std::move(*bankAccounts);
+
+    auto recipients = registers::neededRows(
+        "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
+        "order by TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto",
+        "CPORPRAZNAPRIMACI");
+    if (!recipients) return;
+    st->APREC2 = std::move(*recipients);
+    const int recipient = common::NAPUNINIZIZAKOMBO(st->APREC1, st->APREC2, recipientID, newRow);
+    if (!readRecipientAccounts(*st, st->APREC2[static_cast<std::size_t>(recipient - 1)].at(0)))
+        return;
+
+    // A new item is offered the active income types only; an edit keeps an inactive one.
+    auto incomeTypes = registers::neededRows(
+        newRow ? "select ID, Sifra, Opis from TipoviPrihodi where Status = 1 order by ID"
+               : "select ID, Sifra, Opis from TipoviPrihodi order by ID",
+        "CPORPRAZNATIPOVIPRIHODI");
+    if (!incomeTypes) return;
+    st->income.ATPREC2 = std::move(*incomeTypes);
+    int chosen[6];
+    chosen[2] = common::NAPUNINIZIZAKOMBO(st->income.ATPREC1, st->income.ATPREC2, v.ids[2], newRow);
+
+    auto subtypes =
+        registers::neededRows(kSubtypesQuery, "CPORPRAZNAPOTPRIHODI",
+                              {st->income.ATPREC2[static_cast<std::size_t>(chosen[2] - 1)].at(0)});
+    if (!subtypes) return;
+    st->income.APPREC2 = std::move(*subtypes);
+
+    auto calculationTypes =
+        registers::neededRows("select ID, Sifra, Opis from TipoviKalkulacii order by Sifra",
+                              "CPORPRAZNATIPOVIKALKULACII");
+    if (!calculationTypes) return;
+    st->ATKREC2 = std::move(*calculationTypes);
+
+    auto paymentTypes = registers::neededRows(
+        "select ID, Sifra, Opis from TipoviPlacanja order by Sifra", "CPORPRAZNATIPOVIPLACANJA");
+    if (!paymentTypes) return;
+    st->APLREC2 = std::move(*paymentTypes);
+
+    // An ID of the edited item that is not among the rows chooses the first row.
+    chosen[0] = common::NAPUNINIZIZAKOMBO(st->AZIREC1, st->AZIREC2, v.ids[0], newRow);
+    chosen[1] = common::NAPUNINIZIZAKOMBO(st->AZPREC1, st->AZPREC2, v.ids[1], newRow);
+    chosen[3] = common::NAPUNINIZIZAKOMBO(st->income.APPREC1, st->income.APPREC2, v.ids[3], newRow);
+    chosen[4] = common::NAPUNINIZIZAKOMBO(st->ATKREC1, st->ATKREC2, v.ids[4], newRow);
+    chosen[5] = common::NAPUNINIZIZAKOMBO(st->APLREC1, st->APLREC2, v.ids[5], newRow);
+
+    ui::Window& dlg = registers::defineChangeDialog(kForm, newRow, 700, 680);
+    dlg.setState(st);
+    defineControls(dlg, *st, v, chosen, recipient);
+    registers::addConfirmCancel(dlg, {100, 610}, {500, 610}, [newRow] { TRANSAKCIISAVE(newRow); });
+    registers::showDialog(dlg);
+}
+
+void FILTERZIROSMETKIPRIMACI(int recipientPosition) {
+    auto [form, st] = findChangeForm();
+    if (!form) return;
+    ui::Control& accounts = (*form)[kRecipientAccount];
+    const data::Row* recipient = chosenRow(st->APREC2, recipientPosition);
+    // Whatever happens below, the accounts of the recipient chosen before are gone, so that no
+    // item is stored with one recipient shown and another's account.
+    const bool read = recipient && readRecipientAccounts(*st, recipient->at(0));
+    if (!read) {
+        st->AZPREC2.clear();
+        st->AZPREC1.clear();
+        st->LGRESKANEMAZIROPRIMAC = true;
+        accounts.setItems({});
+        return;
+    }
+    if (st->LGRESKANEMAZIROPRIMAC) {
+        accounts.setItems({});
+        error("CPORNEMAZIROSMETKAPRIMAC");
+        return;
+    }
+    common::NAPUNINIZIZAKOMBO(st->AZPREC1, st->AZPREC2, "", true);
+    accounts.setItems(st->AZPREC1);
+    accounts.setValue(1);
+}
+
+void TRANSAKCIISAVE(bool newRow) {
+    auto [form, st] = findChangeForm();
+    if (!form) return;
+    const ui::Window& f = *form;
+    if (st->LGRESKANEMAZIROPRIMAC) {
+        error("CPORNEMAZIROSMETKAPRIMAC");
+        return;
+    }
+    if (!chosenRow(st->income.APPREC2, f[kSubtype].value)) {
+        error("CPORNEMAPOTPRIHOD");
+        return;
+    }
+    long long amounts[6];
+    for (std::size_t i = 0; i < 6; ++i) amounts[i] = f[kAmountBoxes[i]].number;
+    if (amounts[kGross] == 0) {
+        error("CPORPRAZENIZNOSBRUTO");
+        return;
+    }
+    if (amounts[kNet] == 0) {
+        error("CPORPRAZENIZNOSNETO");
+        return;
+    }
+    // Only a stored item read back into the form can hold such an amount: no box takes one.
+    for (long long a : amounts) {
+        if (a < 0 || a > kMaxAmount) {
+            error("CPORNEISPRAVENIZNOS");
+            return;
+        }
+    }
+
+    const std::string& date = f["txtTransakciiDatumResenieDo"].date;
+    // The payment date and the period are empty: a new or edited item is unpaid.
+    data::Binds values = {"", "", ""};
+    for (long long a : amounts) values.push_back(std::to_string(a));
+    values.push_back(f["txtTransakciiBrojResenieDo"].text);
+    values.push_back(date.empty() ? kNoDecisionDate : date);
+    values.push_back(f["txtTransakciiKomentar"].text);
+    values.push_back(chosenID(st->AZIREC2, f, kBankAccount));
+    values.push_back(chosenID(st->AZPREC2, f, kRecipientAccount));
+    values.push_back(chosenID(st->income.ATPREC2, f, kIncomeType));
+    values.push_back(chosenID(st->income.APPREC2, f, kSubtype));
+    values.push_back(chosenID(st->ATKREC2, f, kCalculationType));
+    values.push_back(chosenID(st->APLREC2, f, kPaymentType));
+
+    bool stored = false;
+    if (newRow) {
+        stored = data::MISCSQL1(
+            data::DB,
+            "INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, IznosAvans, "
+            "IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, BrojResenieDo, "
+            "DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
+            "TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            values);
+    } else {
+        values.push_back(st->MID);
+        const data::ChangeCount changed = data::MISCSQL1COUNT(
+            data::DB,
+            "UPDATE Transakcii SET DatumNaPlacanje = ?, DatumPeriodOd = ?, DatumPeriodDo = ?, "
+            "IznosAvans = ?, IznosBruto = ?, IznosOdbitoci = ?, IznosDanok = ?, IznosNeto = ?, "
+            "IznosDDV = ?, BrojResenieDo = ?, DatumResenieDo = ?, Komentar = ?, "
+            "IsplakjaciZiroSmetkiID = ?, PrimaciZiroSmetkiID = ?, TipoviPrihodiID = ?, "
+            "PotprihodiID = ?, TipoviKalkulaciiID = ?, TipoviPlacanjaID = ? WHERE ID = ?",
+            values);
+        if (changed && *changed == 0) error("CPORTRANSAKCIJAIZBRISANA");  // deleted meanwhile
+        stored = changed && *changed > 0;
+    }
+    const std::string payer = st->payerID;
+    registers::finishSave(kForm, stored, [payer] { TRANSAKCIIGETDATA(payer); });
+}
+
+}  // namespace payments
