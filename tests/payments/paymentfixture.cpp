@@ -30,7 +30,7 @@ void PaymentsTest::SetUp() {
     exec(
         "INSERT INTO Potprihodi (ID, Sifra, Opis, ProcentOdbitoci, SePlakjaPD, Status, "
         "TipoviPrihodiID) VALUES (1, '102', 'Превод', 0, 0, 1, 1), (2, '101', 'Книжевно дело', 25, "
-        "1, 1, 1), (3, '201', 'Закуп на стан', 0, 1, 1, 2)");
+        "1, 1, 1), (3, '201', 'Закуп на стан', 0, 1, 1, 2), (4, '103', 'Рецензија', 0, 1, 1, 1)");
     exec(
         "INSERT INTO TipoviKalkulacii (ID, Sifra, Opis, Status) VALUES (1, '2', 'Втора', 1), (2, "
         "'1', 'Прва', 1)");
@@ -75,9 +75,9 @@ void choose(ui::Window& form, const std::string& combo, int item) {
 
 std::vector<long long> amounts(const ui::Window& form) {
     std::vector<long long> out;
-    for (const char* box : {"txtTransakciiIznosAvans", "txtTransakciiIznosBruto",
-                            "txtTransakciiIznosOdbitoci", "txtTransakciiIznosDanok",
-                            "txtTransakciiIznosNeto", "txtTransakciiIznosDDV"})
+    for (const char* box :
+         {"txtTransakciiIznosAvans", "txtTransakciiIznosBruto", "txtTransakciiIznosOdbitoci",
+          "txtTransakciiIznosDanok", "txtTransakciiIznosNeto", "txtTransakciiIznosDDV"})
         out.push_back(form[box].number);
     return out;
 }

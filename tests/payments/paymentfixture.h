@@ -14,8 +14,8 @@ namespace paymenttest {
 // recipient 2's account 2, income type 1, sub-type 1, calculation type 1, payment type 1.
 struct Item {
     std::string paid = "", from = "", to = "";
-    std::string advance = "0", gross = "10000", deductions = "2500", tax = "750",
-                net = "9250", vat = "0";
+    std::string advance = "0", gross = "10000", deductions = "2500", tax = "750", net = "9250",
+                vat = "0";
     std::string decisionNumber = "", decisionDate = "        ", note = "";
     std::string bankAccount = "2", recipientAccount = "2", incomeType = "1", subtype = "1",
                 calculationType = "1", paymentType = "1";
@@ -27,9 +27,9 @@ protected:
     // "Фирма ДООЕЛ" Скопје with account 1. Recipients (by surname, name, place): 2 Марковски
     // Марко Битола (no VAT, accounts 2 and 3), 1 Петрова Ана Скопје (VAT payer, account 1),
     // 3 Сметка Без Охрид (no account). Income types: 1 "11" active with sub-types 2 "101"
-    // (25 %, tax paid) and 1 "102" (0 %, no tax), 2 "20" inactive with sub-type 3 "201" (0 %,
-    // tax paid), 3 "30" active without sub-types. Calculation types 1 "2", 2 "1"; payment types
-    // 1 "01", 2 "02".
+    // (25 %, tax paid), 1 "102" (0 %, no tax) and 4 "103" (0 %, tax paid), 2 "20" inactive with
+    // sub-type 3 "201" (0 %, tax paid), 3 "30" active without sub-types. Calculation types 1 "2", 2
+    // "1"; payment types 1 "01", 2 "02".
     void SetUp() override;
 
     // Inserts the item and gives its ID.

@@ -18,8 +18,9 @@ TEST_F(PaymentsList, WithoutAPayerNoWindowOpensButTheTableIsCreated) {
     exec("DELETE FROM IsplakjaciZiroSmetki");
     exec("DELETE FROM Isplakjaci");
     payments::TRANSAKCII();
-    EXPECT_EQ(boxes(),
-              (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Не постои ниту еден исплаќач!"}}));
+    EXPECT_EQ(
+        boxes(),
+        (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Не постои ниту еден исплаќач!"}}));
     EXPECT_FALSE(ui::isWindowDefined("frmTransakcii"));
     EXPECT_EQ(query("SELECT name FROM sqlite_master WHERE name = 'Transakcii'").size(), 1u);
     EXPECT_EQ(ui::headless::screen().waits(),
@@ -30,8 +31,8 @@ TEST_F(PaymentsList, ThePayerComboOffersEveryPayerAndListsTheChosenOnesItems) {
     exec(
         "INSERT INTO Isplakjaci (ID, Naziv, Sediste, DanocenBroj) VALUES (7, 'Ш', NULL, "
         "'4030000000007'), (8, 'Ц', 'Струга', '4030000000008')");
-    const std::string first = addItem();                              // payer 2, account 2
-    const std::string other = addItem({.bankAccount = "1"});         // payer 1
+    const std::string first = addItem();                                    // payer 2, account 2
+    const std::string other = addItem({.bankAccount = "1"});                // payer 1
     const std::string third = addItem({.gross = "5", .bankAccount = "3"});  // payer 2, account 3
     payments::TRANSAKCII();
     ui::Control& combo = list()["cbTransakciiIsplakjaci"];
@@ -45,16 +46,23 @@ TEST_F(PaymentsList, ThePayerComboOffersEveryPayerAndListsTheChosenOnesItems) {
 
     ui::user::choose(combo, 2);
     EXPECT_EQ(payments::listPayer(), "2");
-    EXPECT_EQ(column("frmTransakcii", "grdTransakcii", 1), (std::vector<std::string>{first, third}));
+    EXPECT_EQ(column("frmTransakcii", "grdTransakcii", 1),
+              (std::vector<std::string>{first, third}));
     ui::user::choose(combo, 3);
     EXPECT_EQ(column("frmTransakcii", "grdTransakcii", 1), (std::vector<std::string>{other}));
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(PaymentsList, TheGridShowsTheQueryInDisplayForm) {
-    addItem({.paid = "20240131", .from = "20240101", .to = "20240131", .advance = "",
-             .gross = "2500", .decisionNumber = "01.02.2024", .decisionDate = "20240215",
-             .note = "ред 1\nред 2", .recipientAccount = "1"});
+    addItem({.paid = "20240131",
+             .from = "20240101",
+             .to = "20240131",
+             .advance = "",
+             .gross = "2500",
+             .decisionNumber = "01.02.2024",
+             .decisionDate = "20240215",
+             .note = "ред 1\nред 2",
+             .recipientAccount = "1"});
     addItem({.decisionDate = "        "});
     payments::TRANSAKCII();
     ui::Window& w = list();
@@ -69,11 +77,37 @@ TEST_F(PaymentsList, TheGridShowsTheQueryInDisplayForm) {
                   c >= 17 && c <= 22 ? ui::Justify::Right : ui::Justify::Left)
             << c;
     ASSERT_EQ(grid().rowCount(), 2);
-    const std::vector<std::string> paid = {
-        "1", "31.01.2024", "01.01.2024", "31.01.2024", "300000000000002", "Авторски хонорар",
-        "11", "Превод", "102", "Готовина", "01", "Ана", "Петрова", "0101990450001", "001",
-        "210000000000001", "        0", "     2500", "     2500", "      750", "     9250",
-        "        0", "01.02.2024", "15.02.2024", "ред 1\nред 2", "2", "1", "1", "1", "1", "1"};
+    const std::vector<std::string> paid = {"1",
+                                           "31.01.2024",
+                                           "01.01.2024",
+                                           "31.01.2024",
+                                           "300000000000002",
+                                           "Авторски хонорар",
+                                           "11",
+                                           "Превод",
+                                           "102",
+                                           "Готовина",
+                                           "01",
+                                           "Ана",
+                                           "Петрова",
+                                           "0101990450001",
+                                           "001",
+                                           "210000000000001",
+                                           "        0",
+                                           "     2500",
+                                           "     2500",
+                                           "      750",
+                                           "     9250",
+                                           "        0",
+                                           "01.02.2024",
+                                           "15.02.2024",
+                                           "ред 1\nред 2",
+                                           "2",
+                                           "1",
+                                           "1",
+                                           "1",
+                                           "1",
+                                           "1"};
     EXPECT_EQ(grid().rows.at(0), paid);
     // An unpaid item without a decision date; the recipient's stored blanks are trimmed.
     EXPECT_EQ(grid().cell(2, 2), "  .  .    ");
@@ -107,8 +141,7 @@ TEST_F(PaymentsList, ButtonsKeysAndFocusOrderFollowTheWindowsLayout) {
     // Tab goes from the payer combo to the grid and on to the three buttons.
     std::vector<std::string> order;
     for (ui::Control* c = w.nextFocusable(&w["cbTransakciiIsplakjaci"]);
-         c && c->name() != "cbTransakciiIsplakjaci" && order.size() < 4;
-         c = w.nextFocusable(c))
+         c && c->name() != "cbTransakciiIsplakjaci" && order.size() < 4; c = w.nextFocusable(c))
         order.push_back(c->name());
     EXPECT_EQ(order,
               (std::vector<std::string>{"grdTransakcii", "btnDodaj", "btnIzmeni", "btnIzbrisi"}));
@@ -135,10 +168,9 @@ TEST_F(PaymentsList, DeletingOneItemNamesItsPaymentDate) {
     ui::user::select(grid(), {2});
     answerNext(true);
     ui::user::click(list()["btnIzbrisi"]);
-    EXPECT_EQ(boxTexts(),
-              (std::vector<std::string>{
-                  "Дали навистина сакате да го избришете записот   .  .     ?",
-                  "Дали навистина сакате да го избришете записот 01.03.2024 ?"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                              "Дали навистина сакате да го избришете записот   .  .     ?",
+                              "Дали навистина сакате да го избришете записот 01.03.2024 ?"}));
     EXPECT_EQ(column("frmTransakcii", "grdTransakcii", 1),
               (std::vector<std::string>{unpaid, kept}));
     EXPECT_EQ(grid().selection, (std::vector<int>{2}));
