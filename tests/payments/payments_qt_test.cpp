@@ -1,0 +1,103 @@
+// The payments list and the entry form on the Qt front (QT_QPA_PLATFORM=offscreen), with a few
+// items. Saves a picture of each into the folder named by VIMAREL_SCREENSHOTS when it is set.
+#include "paymentfixture.h"
+#include "qtapp.h"
+
+#include "payments/transakcii.h"
+#include "payments/transakciichange.h"
+#include "ui/qt/front.h"
+#include "ui/qt/qtui.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+using paymenttest::Item;
+
+class PaymentsQt : public paymenttest::PaymentsTest {
+protected:
+    void SetUp() override {
+        PaymentsTest::SetUp();
+        qttest::startFront();
+        // Boxes stay headless: recorded, and a question nobody scripted fails the test.
+        ui::setBoxFront(&ui::headless::boxes());
+    }
+    void TearDown() override {
+        qttest::stopFront();
+        PaymentsTest::TearDown();
+    }
+};
+
+TEST_F(PaymentsQt, TheListAndTheEntryFormWithAFewItems) {
+    addItem({.paid = "20240131",
+             .gross = "12345",
+             .deductions = "4074",
+             .tax = "827",
+             .net = "11518",
+             .vat = "2222",
+             .decisionNumber = "Р-12/2024",
+             .decisionDate = "20240215",
+             .note = "исплатено",
+             .recipientAccount = "1"});
+    addItem({.advance = "500", .note = "аванс"});
+    addItem({.gross = "25",
+             .deductions = "0",
+             .tax = "3",
+             .net = "22",
+             .bankAccount = "3",
+             .recipientAccount = "3",
+             .subtype = "4"});
+    payments::TRANSAKCII();
+    qttest::settle();
+    auto* view = qobject_cast<QTableView*>(ui::qt::widgetOf(grid()));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->model(), nullptr);
+    EXPECT_EQ(view->model()->rowCount(), 3);
+    EXPECT_EQ(view->model()->data(view->model()->index(0, 17)).toString().toStdString(),
+              "    12345");
+    EXPECT_TRUE(view->isColumnHidden(1));
+    auto* payer = qobject_cast<QComboBox*>(ui::qt::widgetOf(list()["cbTransakciiIsplakjaci"]));
+    ASSERT_NE(payer, nullptr);
+    EXPECT_EQ(payer->currentText().toStdString(), "2-Алфа ДОО Битола");
+    qttest::screenshot(ui::qt::topWidgetOf(list()), "payments-list.png");
+
+    ui::user::select(grid(), {1});
+    bool seen = false;
+    auto* timer = new QTimer(&qttest::app());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        ui::Window* f = ui::findWindow("frmTransakciiChange");
+        if (!f || !f->shown() || !ui::qt::topWidgetOf(*f) || !ui::qt::topWidgetOf(*f)->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        seen = true;
+        QWidget* top = ui::qt::topWidgetOf(*f);
+        EXPECT_EQ(top->windowTitle().toStdString(), "Едитирај го записот");
+        EXPECT_FALSE(ui::qt::widgetOf((*f)["cbTransakciiTipoviKalkulacii"])->isVisible());
+        EXPECT_TRUE(ui::qt::widgetOf((*f)["cbTransakciiTipoviPlacanja"])->isVisible());
+        auto* gross = qobject_cast<QLineEdit*>(ui::qt::widgetOf((*f)["txtTransakciiIznosBruto"]));
+        ASSERT_NE(gross, nullptr);
+        EXPECT_EQ(gross->text().toStdString(), "12345");
+        qttest::screenshot(top, "payments-change.png");
+        ui::user::click((*f)["cmdCancel"]);
+    });
+    timer->start();
+    QTimer::singleShot(20000, &qttest::app(), [] {
+        if (ui::findWindow("frmTransakciiChange")) {
+            ADD_FAILURE() << "frmTransakciiChange did not show in time";
+            ui::release("frmTransakciiChange");
+        }
+    });
+    payments::TRANSAKCIICHANGE(false);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(boxes().empty());
+    ui::release("frmTransakcii");
+    qttest::settle();
+}
+
+}  // namespace
