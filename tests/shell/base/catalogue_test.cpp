@@ -245,11 +245,12 @@ TEST_F(Catalogue, EveryEntryTheWindowsReadIsThere) {
         "CVALUELBLTRANSAKCISKASMETKA", "CVALUELBLWEBLINK", "CVALUELBLZIROSMETKA",
         "CVALUETABOPSTIPODATOCI", "CVALUETABTRANSAKCISKISMETKI", "CVALUETABZIROSMETKI",
         "CVALUEVKUPENIZNOS", "CVALUEVKUPNOVIRMANI",
-        // Wording of our own for messages that have a name but no fixed text, and for five
+        // Wording of our own for messages that have a name but no fixed text, and for the
         // messages that have neither.
         "CPORDALIPREKUSTARA", "CPORPRAZNOKORISNICKOIME", "CPORPRAZNALOZINKA",
         "CPORKORISNIKVEKJEPOSTOI", "CPORNEUSPEHSAVEFILE", "CPORNEMOZEOTVORIRADNIK",
-        "CPORISPLAKJACIZBRISAN", "CPORPRIMACIZBRISAN"};
+        "CPORISPLAKJACIZBRISAN", "CPORPRIMACIZBRISAN", "CPORNEMAPOTPRIHOD", "CPORNEISPRAVENIZNOS",
+        "CPORPREGOLEMIZNOSNETO", "CPORTRANSAKCIJAIZBRISANA"};
     for (const char* name : texts) EXPECT_TRUE(hasText(name)) << name;
     for (const char* name :
          {"AHEADERSTRANSAKCII", "AHEADERSISPLAKJACI", "AHEADERSPRIMACI", "AHEADERSZIRO",
