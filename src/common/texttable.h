@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -63,7 +64,7 @@ public:
     void append(const T* values, std::size_t n) {
         if (n == 0) return;
         if (size_ + n > capacity_) grow(size_ + n);
-        for (std::size_t i = 0; i < n; ++i) data_[size_ + i] = values[i];
+        std::memcpy(data_ + size_, values, n * sizeof(T));
         size_ += n;
     }
     void clear() { size_ = 0; }

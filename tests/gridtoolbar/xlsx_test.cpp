@@ -310,3 +310,22 @@ TEST(Spreadsheet, TheReadBackComparesEveryCellWithTheGrid) {
     std::ofstream(path, std::ios::trunc) << "not a zip";
     EXPECT_EQ(workbookMismatch(path, "Исплаќачи", kReading), "the workbook is no readable archive");
 }
+
+TEST(Spreadsheet, TheLibrarysTemporaryFilesGoBesideTheWorkbook) {
+    // No system temporary folder: the library works in the workbook's folder and leaves
+    // nothing there but the workbook.
+    testsupport::TempDir dir;
+    const char* old = std::getenv("TMPDIR");
+    const std::string kept = old ? old : "";
+    ::setenv("TMPDIR", dir.file("missing").c_str(), 1);
+    const std::string path = dir.file("export.xlsx");
+    const SpreadsheetOutcome outcome = writeSpreadsheet(path, "Исплаќачи", kReading);
+    if (old)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_TRUE(outcome) << outcome.error;
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path()), {}),
+              std::vector<fs::path>{path});
+    EXPECT_EQ(workbookMismatch(path, "Исплаќачи", kReading), std::nullopt);
+}
