@@ -244,6 +244,25 @@ ClickTimes sortClicks(const PaymentsList& list, int column, int runs) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--open") return openChild(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--print") {
+        // Only the print to PDF of the list, for a profiler.
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        shell::FILLCATALOGUE("MK", "bench");
+        data::DB = data::OpenDatabase(argv[2]);
+        PaymentsList list = defineList("frmTransakcii");
+        if (!loadList(list)) return 1;
+        int qtArgc = 1;
+        char name[] = "largelist_bench";
+        char* qtArgv[] = {name, nullptr};
+        QApplication app(qtArgc, qtArgv);
+        ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
+        choices.toPdf = true;
+        choices.landscape = true;
+        const auto start = Clock::now();
+        const bool printed = ui::qt::printGridToPdf(*list.grid, choices, std::string(argv[2]) + ".pdf");
+        std::printf("print %.2f s %s\n", secondsSince(start), printed ? "written" : "FAILED");
+        return printed ? 0 : 1;
+    }
     // The database alone, kept for a closer look (a profiler on --open).
     if (argc == 4 && std::string(argv[1]) == "--build")
         return buildDatabase(argv[2], std::atol(argv[3])) ? 0 : 1;
