@@ -127,6 +127,46 @@ QueryResult SQL(const Connection& db, std::string_view statement, const Binds& b
     return rows;
 }
 
+TableResult SQLTABLE(const Connection& db, std::string_view statement, const Binds& binds,
+                     const RowShape& shape) {
+    if (db.empty()) {
+        ui::MSGSTOP(std::string(kConnectionError));
+        return std::nullopt;
+    }
+    Statement stmt;
+    if (!prepare(db.handle(), statement, binds, stmt)) return std::nullopt;
+    common::TextTable table;
+    if (!stmt) return table;
+    const int columns = sqlite3_column_count(stmt.get());
+    // One row's texts, reused from row to row, when the rows are shaped before they are kept.
+    std::vector<std::string> row(shape ? static_cast<std::size_t>(columns) : 0);
+    const auto text = [&](int c) {
+        const unsigned char* t = sqlite3_column_text(stmt.get(), c);
+        const int n = sqlite3_column_bytes(stmt.get(), c);
+        return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
+                 : std::string_view();
+    };
+    for (;;) {
+        int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            showError(db.handle(), statement);
+            return std::nullopt;
+        }
+        if (shape) {
+            row.resize(static_cast<std::size_t>(columns));
+            for (int c = 0; c < columns; ++c) row[static_cast<std::size_t>(c)].assign(text(c));
+            shape(row);
+            table.addRow(row);
+        } else {
+            for (int c = 0; c < columns; ++c) table.addCell(text(c));
+            table.endRow();
+        }
+    }
+    table.shrinkToFit();
+    return table;
+}
+
 ChangeCount MISCSQL1COUNT(const Connection& db, std::string_view statement, const Binds& binds) {
     if (db.empty()) {
         ui::MSGSTOP(std::string(kConnectionError));

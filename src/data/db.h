@@ -6,6 +6,9 @@
 // nothing more for it.
 #pragma once
 
+#include "common/texttable.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +61,20 @@ Connection OpenDatabase(const std::string& path);
 // Runs one SELECT with its bound values and fetches the whole result as texts.
 // Every call carries exactly one statement; see kMoreThanOneStatement.
 QueryResult SQL(const Connection& db, std::string_view statement, const Binds& binds = {});
+
+// Result of SQLTABLE: the rows in one block of texts (possibly none), or std::nullopt when the
+// query failed and the stop box has been shown.
+using TableResult = std::optional<common::TextTable>;
+
+// Turns each row, as it is read, into the form the caller keeps (a list's display form), in
+// place: the texts of one row, one per column of the SELECT.
+using RowShape = std::function<void(std::vector<std::string>& row)>;
+
+// SQL for the large lists: the same query, failure and stop box, with the whole result kept in
+// one block of texts instead of one string per cell, each row given its display form by shape
+// (when given) as it is read, so that the rows are held once, in the form they are shown.
+TableResult SQLTABLE(const Connection& db, std::string_view statement, const Binds& binds = {},
+                     const RowShape& shape = {});
 
 // Runs one statement that returns no rows. True when it ran; false after the stop box.
 bool MISCSQL1(const Connection& db, std::string_view statement, const Binds& binds = {});

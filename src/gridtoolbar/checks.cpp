@@ -16,11 +16,9 @@ namespace {
 
 void error(const std::string& name) { ui::MSGINFO(TXT(name), TXT("CPORGRESKA")); }
 
-const std::string& idOf(const GridState& state, int row) {
-    static const std::string none;
-    if (row < 1 || row > static_cast<int>(state.ADATA.size())) return none;
-    const Row& r = state.ADATA[static_cast<std::size_t>(row - 1)];
-    return r.empty() ? none : r[0];
+std::string idOf(const GridState& state, int row) {
+    if (row < 1 || row > static_cast<int>(state.ADATA.size())) return {};
+    return std::string(state.ADATA.cell(static_cast<std::size_t>(row - 1), 0));
 }
 
 }  // namespace
@@ -80,9 +78,8 @@ std::optional<int> TABLEDELETE(const std::string& table, const ui::Control& grid
     }
     const int row = selected.front();
     std::string shown;
-    if (row >= 1 && row <= static_cast<int>(state.ADATA.size()) &&
-        state.ADATA[static_cast<std::size_t>(row - 1)].size() > 1)
-        shown = state.ADATA[static_cast<std::size_t>(row - 1)][1];
+    if (row >= 1 && row <= static_cast<int>(state.ADATA.size()))
+        shown = state.ADATA.cell(static_cast<std::size_t>(row - 1), 1);
     if (ui::MSGYESNO(TXT("CPORDALIBRISEZAPIS") + shown + " ?", "")) deleteRows();
     return row;
 }

@@ -19,10 +19,11 @@ bool writeAll(std::FILE* out, const std::string& bytes) {
 
 // Appends the text with every double quote doubled.
 void appendDoubled(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        out += c;
-        if (c == '"') out += '"';
+    for (std::size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"')) {
+        out.append(text.substr(0, at + 1)).push_back('"');
+        text.remove_prefix(at + 1);
     }
+    out.append(text);
 }
 
 }  // namespace
@@ -43,24 +44,32 @@ std::optional<std::string> csvFileName(std::string_view chosen) {
     return name;
 }
 
-void appendCsvLine(std::string& out, const Row& row) {
-    bool first = true;
-    for (const std::string& field : row) {
-        if (!first) out += ',';
-        first = false;
+namespace {
+
+void appendLine(std::string& out, const Reading& rows, std::size_t row) {
+    const std::size_t n = rows.cellCount(row);
+    for (std::size_t c = 0; c < n; ++c) {
+        if (c > 0) out += ',';
         out += '"';
-        appendDoubled(out, field);
+        appendDoubled(out, rows.cell(row, c));
         out += '"';
     }
     out += '\r';
 }
 
-bool writeCsv(std::FILE* out, const Rows& rows) {
+}  // namespace
+
+void appendCsvLine(std::string& out, const Row& row) {
+    const Rows one{row};
+    appendLine(out, Reading(one), 0);
+}
+
+bool writeCsv(std::FILE* out, const Reading& rows) {
     std::string buffer;
     buffer.reserve(kChunk + 4096);
     bool ok = true;
-    for (const Row& row : rows) {
-        appendCsvLine(buffer, row);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        appendLine(buffer, rows, row);
         if (buffer.size() >= kChunk) {
             ok = writeAll(out, buffer) && ok;
             buffer.clear();
@@ -71,7 +80,7 @@ bool writeCsv(std::FILE* out, const Rows& rows) {
     return ok && !std::ferror(out);
 }
 
-CsvResult writeCsvFile(const std::string& path, const Rows& rows) {
+CsvResult writeCsvFile(const std::string& path, const Reading& rows) {
     // Where the folder takes no temporary file the file is written in place, as an export
     // that simply creates the file would.
     ReplacementFile file(path, ReplacementFile::Fallback::InPlace);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gridtoolbar/gridstate.h"
+#include "gridtoolbar/reading.h"
 
 #include <cstdio>
 #include <optional>
@@ -25,7 +26,7 @@ void appendCsvLine(std::string& out, const Row& row);
 
 // Writes the rows as CSV lines to an open stream and flushes it. True when every write and
 // the flush succeeded; the stream stays open.
-bool writeCsv(std::FILE* out, const Rows& rows);
+bool writeCsv(std::FILE* out, const Reading& rows);
 
 enum class CsvResult {
     Written,       // the file holds every line
@@ -40,7 +41,7 @@ enum class CsvResult {
 // file (it takes no new file, or the temporary name would be too long) the file at path is
 // written in place instead: a new file that fails is removed again, while an existing file
 // that fails is left incomplete.
-CsvResult writeCsvFile(const std::string& path, const Rows& rows);
+CsvResult writeCsvFile(const std::string& path, const Reading& rows);
 
 // The message for a result, as the export shows it: "Exported Successfully!" (information
 // box), "The file " + name + " can't be created!" or "Error in saving!" (stop boxes).

@@ -9,9 +9,32 @@
 
 namespace gridtoolbar {
 
+Row DisplayRows::operator[](std::size_t row) const {
+    Row out;
+    out.reserve(static_cast<std::size_t>(columns) + 1);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c)
+        out.emplace_back(rows.cell(row, c));
+    out.push_back(std::to_string(position(row)));
+    return out;
+}
+
+Row DisplayRows::at(std::size_t row) const {
+    if (row >= size())
+        throw std::out_of_range("grid row " + std::to_string(row + 1) + " does not exist");
+    return (*this)[row];
+}
+
+Rows DisplayRows::toRows() const {
+    Rows out;
+    out.reserve(size());
+    for (std::size_t r = 0; r < size(); ++r) out.push_back((*this)[r]);
+    return out;
+}
+
 void initGridState(GridState& state, const std::vector<std::string>& headers) {
     state.NBRKOL = static_cast<int>(headers.size());
-    state.ADATA.clear();
+    state.ADATA = DisplayRows{};
+    state.ADATA.columns = state.NBRKOL;
     state.ACOLORDER.assign(headers.size() + 1, 0);
     state.NCURFRN = 0;
     state.AORGHEADERS = headers;
@@ -19,22 +42,53 @@ void initGridState(GridState& state, const std::vector<std::string>& headers) {
     state.searchKeys.clear();
 }
 
-void loadRows(GridState& state, Rows&& rows) {
+namespace {
+
+void takeLoaded(GridState& state, common::TextTable&& table) {
     const std::size_t columns = static_cast<std::size_t>(state.NBRKOL);
-    Rows loaded;
-    loaded.reserve(rows.size());
-    int position = 0;
-    for (Row& row : rows) {
-        row.reserve(columns + 1);
-        row.resize(columns);
-        row.push_back(std::to_string(++position));
-        loaded.push_back(std::move(row));
-    }
-    rows.clear();
-    state.ADATA = std::move(loaded);
+    table.shrinkToFit();
+    state.ADATA.rows = ui::GridRows(std::move(table));
+    state.ADATA.columns = state.NBRKOL;
     state.ACOLORDER.assign(columns + 1, 0);
     // The search column stays, over rows in a new order.
     rebuildSearchKeys(state);
+}
+
+}  // namespace
+
+void loadRows(GridState& state, Rows&& rows) {
+    const std::size_t columns = static_cast<std::size_t>(state.NBRKOL);
+    std::size_t bytes = 0;
+    for (const Row& row : rows)
+        for (std::size_t c = 0; c < row.size() && c < columns; ++c) bytes += row[c].size();
+    common::TextTable table;
+    table.reserve(rows.size(), rows.size() * columns, bytes);
+    for (Row& row : rows) {
+        for (std::size_t c = 0; c < columns; ++c)
+            table.addCell(c < row.size() ? std::string_view(row[c]) : std::string_view());
+        table.endRow();
+        Row().swap(row);
+    }
+    rows.clear();
+    takeLoaded(state, std::move(table));
+}
+
+void loadRows(GridState& state, common::TextTable&& rows) {
+    const long columns = state.NBRKOL;
+    if (rows.uniformCellCount() == columns || rows.empty()) {
+        takeLoaded(state, std::move(rows));
+        return;
+    }
+    common::TextTable fitted;
+    fitted.reserve(rows.size(), rows.size() * static_cast<std::size_t>(columns),
+                   rows.textBytes());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c)
+            fitted.addCell(rows.cell(r, c));
+        fitted.endRow();
+    }
+    rows = common::TextTable();
+    takeLoaded(state, std::move(fitted));
 }
 
 void rebuildSearchKeys(GridState& state) {
@@ -43,24 +97,24 @@ void rebuildSearchKeys(GridState& state) {
     if (state.NSORTCOL < 1 || state.NSORTCOL > state.NBRKOL) return;
     const std::size_t column = static_cast<std::size_t>(state.NSORTCOL) - 1;
     keys.column = state.NSORTCOL;
-    keys.ends.reserve(state.ADATA.size());
-    std::string upper;
-    for (const Row& row : state.ADATA) {
-        if (column < row.size())
-            upperTextInto(row[column], upper);
-        else
-            upper.clear();
-        keys.text += upper;
-        keys.ends.push_back(keys.text.size());
+    const std::size_t n = state.ADATA.size();
+    keys.starts.reserve(n);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < n; ++i) bytes += state.ADATA.cell(i, column).size() + 1;
+    keys.text.reserve(bytes + bytes / 8);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys.text += '\0';
+        keys.starts.push_back(static_cast<std::uint32_t>(keys.text.size()));
+        appendUpperText(state.ADATA.cell(i, column), keys.text);
     }
 }
 
-std::span<const std::string> displayedCells(const GridState& state, int row) {
+Row displayedCells(const GridState& state, int row) {
     if (row < 1 || static_cast<std::size_t>(row) > state.ADATA.size())
         throw std::out_of_range("grid row " + std::to_string(row) + " does not exist");
-    const Row& cells = state.ADATA[static_cast<std::size_t>(row) - 1];
-    const std::size_t shown = std::min(cells.size(), static_cast<std::size_t>(state.NBRKOL));
-    return {cells.data(), shown};
+    Row cells = state.ADATA[static_cast<std::size_t>(row) - 1];
+    cells.pop_back();
+    return cells;
 }
 
 std::optional<int> loadPosition(const Row& row) {

@@ -3,9 +3,15 @@
 // the rows it has read.
 #pragma once
 
+#include "common/texttable.h"
+#include "ui/gridrows.h"
+
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gridtoolbar {
@@ -14,25 +20,90 @@ namespace gridtoolbar {
 using Row = std::vector<std::string>;
 using Rows = std::vector<Row>;
 
-// The upper-cased texts of one column, one per ADATA row in display order, laid end to end in
-// text: row i (0-based) ends at ends[i]. A search keystroke then reads one block of memory
-// instead of upper-casing every cell of rows spread over the heap.
+// The upper-cased texts of one column, one per ADATA row in display order, in one block: each
+// key is preceded by a NUL byte and row i's key begins at starts[i]. A search keystroke then
+// looks for its text in one block of memory (a text without NUL cannot run across two keys)
+// instead of upper-casing every cell.
 struct SearchKeys {
     int column = 0;  // 0: none
     std::string text;
-    std::vector<std::size_t> ends;
+    std::vector<std::uint32_t> starts;
     void clear() {
         column = 0;
         text.clear();
-        ends.clear();
+        starts.clear();
+    }
+    std::string_view key(std::size_t i) const {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : text.size();
+        return std::string_view(text).substr(starts[i], end - starts[i]);
     }
 };
 
+// ADATA: the rows in display order, each NBRKOL cells followed by its load position. The cells
+// are the grid's own block of texts (ui::GridRows), shared with the grid rather than copied:
+// row p - 1 of the block holds the row of load position p, and the display order says which of
+// them each ADATA row is, so the load position of ADATA row i is order()[i] + 1, a number kept
+// for nothing. Reading a row (operator[], iteration) gives a copy with the load position as its
+// trailing text, as the rows were once kept.
+class DisplayRows {
+public:
+    // The block (every row NBRKOL cells, in load order) and the display order.
+    ui::GridRows rows;
+    // NBRKOL when loaded.
+    int columns = 0;
+
+    std::size_t size() const { return rows.size(); }
+    bool empty() const { return rows.empty(); }
+    // Cell (0-based row in display order and column), empty outside.
+    std::string_view cell(std::size_t row, std::size_t column) const {
+        return column < static_cast<std::size_t>(columns) ? rows.cell(row, column)
+                                                          : std::string_view();
+    }
+    // Load position (1-based) of the row shown at display place row (0-based).
+    int position(std::size_t row) const { return static_cast<int>(rows.order()[row]) + 1; }
+
+    Row operator[](std::size_t row) const;
+    Row at(std::size_t row) const;
+    Rows toRows() const;
+    bool operator==(const Rows& other) const { return toRows() == other; }
+    bool operator==(const DisplayRows& other) const {
+        return columns == other.columns && toRows() == other.toRows();
+    }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Row;
+        const_iterator() = default;
+        const_iterator(const DisplayRows* rows, std::size_t at) : rows_(rows), at_(at) {}
+        Row operator*() const { return (*rows_)[at_]; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const const_iterator& o) const { return at_ == o.at_; }
+
+    private:
+        const DisplayRows* rows_ = nullptr;
+        std::size_t at_ = 0;
+    };
+    using iterator = const_iterator;
+    using value_type = Row;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+};
+
 struct GridState {
-    // The rows in display order. Each holds NBRKOL cell texts followed by one trailing text:
-    // the row's load position, its 1-based place in the order in which the loader received
-    // the rows ("1", "2", ...).
-    Rows ADATA;
+    // The rows in display order, each with its load position (see DisplayRows).
+    DisplayRows ADATA;
     // Number of grid columns, hidden ones included; equal to the number of headers.
     int NBRKOL = 0;
     // Sort state of each column (0 load order, 1 ascending, 2 descending), NBRKOL + 1
@@ -59,19 +130,23 @@ void initGridState(GridState& state, const std::vector<std::string>& headers);
 // Replaces the rows by the ones a loader received, in that order, each given its load
 // position; all sort states return to 0. NSORTCOL and AORGHEADERS stay, and so do the headers
 // the grid shows: a column sorted before the load keeps its mark and stays the search column.
-// The cells are moved out of rows. A row with fewer cells than NBRKOL gets empty ones, cells
-// beyond NBRKOL are dropped, so that every row has exactly the grid's columns.
+// A row with fewer cells than NBRKOL gets empty ones, cells beyond NBRKOL are dropped, so that
+// every row has exactly the grid's columns. The rows' texts go into one block as they are
+// read; what was read is freed row by row.
 void loadRows(GridState& state, Rows&& rows);
+// The same for rows already in one block (data::SQLTABLE): the block is taken over, not
+// copied, when every row has NBRKOL cells.
+void loadRows(GridState& state, common::TextTable&& rows);
 
 // Makes state.searchKeys from column NSORTCOL of ADATA (none when NSORTCOL is 0).
 void rebuildSearchKeys(GridState& state);
 
 // The cells of ADATA row number row (1-based) as the grid shows them: without the trailing
-// load position.
-std::span<const std::string> displayedCells(const GridState& state, int row);
+// load position. Throws std::out_of_range for a row that does not exist.
+Row displayedCells(const GridState& state, int row);
 
-// The load position kept at the end of an ADATA row, or nothing when it is missing or not a
-// number.
+// The load position kept at the end of a row of ADATA as read (operator[]), or nothing when it
+// is missing or not a number.
 std::optional<int> loadPosition(const Row& row);
 
 }  // namespace gridtoolbar

@@ -17,6 +17,11 @@ std::string upperText(std::string_view text);
 
 // The same into out, which is cleared first; lets a loop reuse one buffer.
 void upperTextInto(std::string_view text, std::string& out);
+// The same appended to out.
+void appendUpperText(std::string_view text, std::string& out);
+// True when the text is ASCII without small letters, so that upper-casing leaves it as it is
+// (digits, dates, amounts, codes). A false answer says nothing.
+bool upperTextIsSame(std::string_view text);
 
 // The number of characters (code points) of UTF-8 text; a byte that is not part of a valid
 // sequence counts as one character.

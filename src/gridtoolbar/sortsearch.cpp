@@ -3,18 +3,16 @@
 
 #include "gridtoolbar/gridtext.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
 namespace gridtoolbar {
 namespace {
-
-// Cell index column (0-based) of a row, empty when the row is short.
-std::string_view cellOf(const Row& row, std::size_t column) {
-    return column < row.size() ? std::string_view(row[column]) : std::string_view();
-}
 
 // Index of the row that is current for the sort and for MA_SETFRN, or nothing.
 std::optional<std::size_t> currentRowIndex(const GridState& state,
@@ -26,30 +24,95 @@ std::optional<std::size_t> currentRowIndex(const GridState& state,
     return static_cast<std::size_t>(row) - 1;
 }
 
+// The block of ADATA with the cells of some rows replaced: row p - 1 (load position p) from
+// replacement(p - 1) when it gives one, else as it was. The display order stays.
+template <class Replacement>
+void replaceCells(GridState& state, const Replacement& replacement) {
+    const DisplayRows& old = state.ADATA;
+    const std::size_t columns = static_cast<std::size_t>(state.NBRKOL);
+    const std::vector<std::uint32_t>& order = old.rows.order();
+    const common::TextTable& texts = old.rows.texts();
+    // Display place of each block row.
+    std::vector<std::uint32_t> placeOf(texts.size(), std::numeric_limits<std::uint32_t>::max());
+    for (std::size_t i = 0; i < order.size(); ++i) placeOf[order[i]] = static_cast<std::uint32_t>(i);
+    auto table = std::make_shared<common::TextTable>();
+    table->reserve(texts.size(), texts.size() * columns, texts.textBytes());
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        const std::uint32_t place = placeOf[t];
+        bool replaced = false;
+        if (place != std::numeric_limits<std::uint32_t>::max())
+            replaced = replacement(place, *table);
+        if (!replaced) {
+            for (std::size_t c = 0; c < columns; ++c) table->addCell(texts.cell(t, c));
+            table->endRow();
+        }
+    }
+    std::vector<std::uint32_t> keep = order;
+    state.ADATA.rows = ui::GridRows(std::move(table), std::move(keep));
+    // The row's text may have changed; the next sort makes the search keys again.
+    state.searchKeys.clear();
+}
+
+// The first 8 bytes of a key as one number whose order is the order of the bytes.
+std::uint64_t prefixOf(std::string_view key) {
+    std::uint64_t prefix = 0;
+    const std::size_t n = std::min<std::size_t>(key.size(), 8);
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < n ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
+
+struct SortItem {
+    std::uint64_t prefix;
+    std::uint32_t place;  // display place before the sort
+};
+
 }  // namespace
 
 void setCurrentRow(GridState& state, const std::vector<int>& selection) {
     const auto index = currentRowIndex(state, selection);
     if (!index) return;
-    if (const auto position = loadPosition(state.ADATA[*index])) state.NCURFRN = *position;
+    state.NCURFRN = state.ADATA.position(*index);
 }
 
 void storeDisplayedCells(GridState& state, int row, std::span<const std::string> cells) {
     if (row < 1 || static_cast<std::size_t>(row) > state.ADATA.size())
         throw std::out_of_range("grid row " + std::to_string(row) + " does not exist");
-    Row& target = state.ADATA[static_cast<std::size_t>(row) - 1];
+    const std::size_t place = static_cast<std::size_t>(row) - 1;
     const std::size_t columns = static_cast<std::size_t>(state.NBRKOL);
     // Nearly always the grid still shows what was loaded: nothing to copy, and the search keys
     // stay valid.
-    if (cells.size() == columns && target.size() == columns + 1 &&
-        std::equal(cells.begin(), cells.end(), target.begin()))
-        return;
-    std::string position = target.size() > columns ? std::move(target.back()) : std::string();
-    target.assign(cells.begin(), cells.end());
-    target.resize(columns);
-    target.push_back(std::move(position));
-    // The row's text may have changed; the next sort makes the search keys again.
-    state.searchKeys.clear();
+    bool same = cells.size() == columns;
+    for (std::size_t c = 0; same && c < columns; ++c) same = cells[c] == state.ADATA.cell(place, c);
+    if (same) return;
+    replaceCells(state, [&](std::uint32_t at, common::TextTable& table) {
+        if (at != place) return false;
+        for (std::size_t c = 0; c < columns; ++c)
+            table.addCell(c < cells.size() ? std::string_view(cells[c]) : std::string_view());
+        table.endRow();
+        return true;
+    });
+}
+
+void storeDisplayedRows(GridState& state, const ui::GridRows& grid) {
+    if (grid.sameAs(state.ADATA.rows)) return;
+    const std::size_t n = std::min(grid.size(), state.ADATA.size());
+    const std::size_t columns = static_cast<std::size_t>(state.NBRKOL);
+    const auto rowDiffers = [&](std::size_t i) {
+        if (grid.cellCount(i) != columns) return true;
+        for (std::size_t c = 0; c < columns; ++c)
+            if (grid.cell(i, c) != state.ADATA.cell(i, c)) return true;
+        return false;
+    };
+    bool differs = false;
+    for (std::size_t i = 0; !differs && i < n; ++i) differs = rowDiffers(i);
+    if (!differs) return;
+    replaceCells(state, [&](std::uint32_t at, common::TextTable& table) {
+        if (at >= n) return false;
+        for (std::size_t c = 0; c < columns; ++c) table.addCell(grid.cell(at, c));
+        table.endRow();
+        return true;
+    });
 }
 
 SortOutcome sortColumn(GridState& state, int column, const std::vector<int>& selection) {
@@ -66,59 +129,81 @@ SortOutcome sortColumn(GridState& state, int column, const std::vector<int>& sel
     outcome.headers = state.AORGHEADERS;
     outcome.headers.resize(columns);
 
-    const std::size_t count = state.ADATA.size();
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0u);
-
-    if (sortState == 0) {
-        // Back to the order of the row IDs, compared as they stand.
-        std::vector<std::string_view> keys(count);
-        for (std::size_t i = 0; i < count; ++i) keys[i] = cellOf(state.ADATA[i], 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-        state.NSORTCOL = 0;
-        state.searchKeys.clear();
-    } else {
-        // The upper-cased keys are made once per sort. std::string compares its bytes as
-        // unsigned values, which for UTF-8 is the order of the code points.
-        const std::size_t c = static_cast<std::size_t>(column) - 1;
-        std::vector<std::string> keys(count);
-        for (std::size_t i = 0; i < count; ++i) upperTextInto(cellOf(state.ADATA[i], c), keys[i]);
-        if (sortState == 1) {
-            std::stable_sort(order.begin(), order.end(),
-                             [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-            outcome.headers[c] += kAscendingMark;
-        } else {
-            // Descending with its own comparison, not a reversed ascending sort, so that rows
-            // with equal keys keep the order they had before the click.
-            std::stable_sort(order.begin(), order.end(),
-                             [&](std::uint32_t a, std::uint32_t b) { return keys[b] < keys[a]; });
-            outcome.headers[c] += kDescendingMark;
+    const DisplayRows& rows = state.ADATA;
+    const std::size_t count = rows.size();
+    // The key of each row in its place before the sort: state 0 the unchanged ID text, else the
+    // upper-cased text of the column. A text that upper-casing leaves as it is (digits, dates,
+    // amounts) is its own key and is not copied; the others go into one block.
+    const std::size_t c = sortState == 0 ? 0 : static_cast<std::size_t>(column) - 1;
+    std::vector<std::string_view> keys(count);
+    std::string upper;
+    {
+        std::vector<std::size_t> ends(count, std::numeric_limits<std::size_t>::max());
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view cell = rows.cell(i, c);
+            if (sortState == 0 || upperTextIsSame(cell)) {
+                keys[i] = cell;
+            } else {
+                appendUpperText(cell, upper);
+                ends[i] = upper.size();
+            }
         }
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ends[i] == std::numeric_limits<std::size_t>::max()) continue;
+            keys[i] = std::string_view(upper).substr(begin, ends[i] - begin);
+            begin = ends[i];
+        }
+    }
+
+    // Rows are ordered by their first 8 bytes as one number, and by the whole key only when
+    // those are equal. std::string_view compares its bytes as unsigned values, which for UTF-8
+    // is the order of the code points.
+    std::vector<SortItem> items(count);
+    for (std::size_t i = 0; i < count; ++i)
+        items[i] = {prefixOf(keys[i]), static_cast<std::uint32_t>(i)};
+    const auto ascending = [&](const SortItem& a, const SortItem& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return keys[a.place] < keys[b.place];
+    };
+    if (sortState == 2) {
+        // Descending with its own comparison, not a reversed ascending sort, so that rows with
+        // equal keys keep the order they had before the click.
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const SortItem& a, const SortItem& b) { return ascending(b, a); });
+    } else {
+        std::stable_sort(items.begin(), items.end(), ascending);
+    }
+
+    const std::vector<std::uint32_t>& before = rows.rows.order();
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = before[items[i].place];
+    for (std::size_t i = 0; i < count && !outcome.selectRow; ++i)
+        if (static_cast<int>(order[i]) + 1 == state.NCURFRN)
+            outcome.selectRow = static_cast<int>(i) + 1;
+
+    SearchKeys& search = state.searchKeys;
+    search.clear();
+    if (sortState == 0) {
+        state.NSORTCOL = 0;
+    } else {
+        outcome.headers[c] += sortState == 1 ? kAscendingMark : kDescendingMark;
         state.NSORTCOL = column;
         // The keys, in the new order, serve the search until the next change of the rows.
-        SearchKeys& search = state.searchKeys;
-        search.clear();
-        search.column = column;
-        search.ends.reserve(count);
-        std::size_t total = 0;
-        for (const std::string& key : keys) total += key.size();
-        search.text.reserve(total);
-        for (const std::uint32_t index : order) {
-            search.text += keys[index];
-            search.ends.push_back(search.text.size());
+        std::size_t total = count;
+        for (const std::string_view key : keys) total += key.size();
+        if (total <= std::numeric_limits<std::uint32_t>::max()) {
+            search.column = column;
+            search.starts.reserve(count);
+            search.text.reserve(total);
+            for (const SortItem& item : items) {
+                search.text += '\0';
+                search.starts.push_back(static_cast<std::uint32_t>(search.text.size()));
+                search.text += keys[item.place];
+            }
         }
     }
-
-    Rows sorted;
-    sorted.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        Row& row = state.ADATA[order[i]];
-        if (!outcome.selectRow && loadPosition(row) == state.NCURFRN)
-            outcome.selectRow = static_cast<int>(i) + 1;
-        sorted.push_back(std::move(row));
-    }
-    state.ADATA = std::move(sorted);
+    state.ADATA.rows.setOrder(std::move(order));
     return outcome;
 }
 
@@ -128,31 +213,39 @@ std::optional<int> searchRow(const GridState& state, std::string_view text) {
     const std::string wanted = upperText(text);
     const std::size_t column = static_cast<std::size_t>(state.NSORTCOL) - 1;
 
-    // Both passes in one scan: a row whose upper-cased cell begins with the text wins at
-    // once; otherwise the first row that contains it. Comparing the leading bytes of the
-    // upper-cased cell with the upper-cased text is comparing their first k characters,
-    // k being the text's number of characters, since both are whole UTF-8 sequences.
-    std::optional<int> firstContaining;
-    const auto check = [&](std::size_t index, std::string_view cell) {
-        if (cell.starts_with(wanted)) return true;
-        if (!firstContaining && cell.find(wanted) != std::string_view::npos)
-            firstContaining = static_cast<int>(index) + 1;
-        return false;
-    };
+    // Comparing the leading bytes of the upper-cased cell with the upper-cased text is
+    // comparing their first k characters, k being the text's number of characters, since both
+    // are whole UTF-8 sequences.
     const SearchKeys& keys = state.searchKeys;
-    if (keys.column == state.NSORTCOL && keys.ends.size() == state.ADATA.size()) {
-        const std::string_view text(keys.text);
-        std::size_t begin = 0;
-        for (std::size_t i = 0; i < keys.ends.size(); ++i) {
-            if (check(i, text.substr(begin, keys.ends[i] - begin))) return static_cast<int>(i) + 1;
-            begin = keys.ends[i];
+    if (keys.column == state.NSORTCOL && keys.starts.size() == state.ADATA.size() &&
+        wanted.find('\0') == std::string::npos) {
+        // First pass: the text right after a key's NUL is a key that begins with it; second
+        // pass: the first place anywhere. Neither can run across two keys.
+        const std::string beginning = '\0' + wanted;
+        const void* hit =
+            ::memmem(keys.text.data(), keys.text.size(), beginning.data(), beginning.size());
+        if (hit != nullptr) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) -
+                                                     keys.text.data()) + 1;
+            const auto it = std::lower_bound(keys.starts.begin(), keys.starts.end(), at);
+            return static_cast<int>(it - keys.starts.begin()) + 1;
         }
-    } else {
-        std::string cell;
-        for (std::size_t i = 0; i < state.ADATA.size(); ++i) {
-            upperTextInto(cellOf(state.ADATA[i], column), cell);
-            if (check(i, cell)) return static_cast<int>(i) + 1;
-        }
+        hit = ::memmem(keys.text.data(), keys.text.size(), wanted.data(), wanted.size());
+        if (hit == nullptr) return std::nullopt;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - keys.text.data());
+        const auto it = std::upper_bound(keys.starts.begin(), keys.starts.end(), at);
+        return static_cast<int>(it - keys.starts.begin());
+    }
+
+    // Both passes in one scan: a row whose upper-cased cell begins with the text wins at
+    // once; otherwise the first row that contains it.
+    std::optional<int> firstContaining;
+    std::string cell;
+    for (std::size_t i = 0; i < state.ADATA.size(); ++i) {
+        upperTextInto(state.ADATA.cell(i, column), cell);
+        if (cell.starts_with(wanted)) return static_cast<int>(i) + 1;
+        if (!firstContaining && cell.find(wanted) != std::string::npos)
+            firstContaining = static_cast<int>(i) + 1;
     }
     return firstContaining;
 }

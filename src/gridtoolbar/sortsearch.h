@@ -37,6 +37,12 @@ void setCurrentRow(GridState& state, const std::vector<int>& selection);
 // displayed.
 void storeDisplayedCells(GridState& state, int row, std::span<const std::string> cells);
 
+// The same for all rows at once: grid row i (0-based) into ADATA row i, for as many rows as
+// both have. Nothing is read when the grid shows ADATA's own rows (the grid was loaded or
+// sorted from them and not changed since), so a header click reads no cell of an unchanged
+// grid.
+void storeDisplayedRows(GridState& state, const ui::GridRows& grid);
+
 // A click on the header of column (1 to NBRKOL): records the current row, advances the
 // column's state 0 -> 1 -> 2 -> 0 and reorders ADATA, stably in every direction:
 //   state 1: ascending by the column's upper-cased text, NSORTCOL = column;

@@ -7,6 +7,7 @@
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace gridtoolbar {
@@ -30,9 +31,14 @@ std::vector<ui::Action> CREATECHEADCLICK(int n, ui::Control& grid, const GridSta
 }
 
 void LOADGRID(ui::Control& grid, GridState& state, std::vector<std::vector<std::string>> rows) {
-    std::vector<std::vector<std::string>> shown = rows;
     loadRows(state, std::move(rows));
-    grid.setRows(std::move(shown));
+    // The grid shows the grid state's rows: one block of texts for both.
+    grid.setRows(state.ADATA.rows);
+}
+
+void LOADGRID(ui::Control& grid, GridState& state, common::TextTable&& rows) {
+    loadRows(state, std::move(rows));
+    grid.setRows(state.ADATA.rows);
 }
 
 namespace {
@@ -131,39 +137,15 @@ void MA_SETFRN(ui::Control& grid, GridState& state) { setCurrentRow(state, grid.
 
 void MA_GRD2DATA(ui::Control& grid, GridState& state) {
     MA_SETFRN(grid, state);
-    const int n = std::min<int>(grid.rowCount(), static_cast<int>(state.ADATA.size()));
-    for (int i = 1; i <= n; ++i)
-        storeDisplayedCells(state, i, grid.rows[static_cast<std::size_t>(i - 1)]);
+    storeDisplayedRows(state, grid.rows);
 }
 
 void MA_SORTCOLUMN(ui::Control& grid, GridState& state, int column) {
     if (column < 1 || column > state.NBRKOL) return;
     MA_GRD2DATA(grid, state);
-    // Grid row i shows ADATA row i: remember where each load position stands, so that after
-    // the sort the grid's rows move to their new places instead of being copied again.
-    const std::size_t n = state.ADATA.size();
-    std::vector<std::size_t> gridRowOf(n + 1, n);
-    bool movable = static_cast<std::size_t>(grid.rowCount()) == n;
-    for (std::size_t i = 0; movable && i < n; ++i) {
-        auto pos = loadPosition(state.ADATA[i]);
-        if (!pos || *pos < 1 || static_cast<std::size_t>(*pos) > n)
-            movable = false;
-        else
-            gridRowOf[static_cast<std::size_t>(*pos)] = i;
-    }
     SortOutcome outcome = sortColumn(state, column, grid.selection);
-    std::vector<std::vector<std::string>> shown;
-    shown.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (movable) {
-            std::size_t from = gridRowOf[static_cast<std::size_t>(*loadPosition(state.ADATA[i]))];
-            shown.push_back(std::move(grid.rows[from]));
-        } else {
-            auto cells = displayedCells(state, static_cast<int>(i + 1));
-            shown.emplace_back(cells.begin(), cells.end());
-        }
-    }
-    grid.setRows(std::move(shown));
+    // The grid shows ADATA in its new order: the same block of texts, nothing copied.
+    grid.setRows(state.ADATA.rows);
     if (outcome.selectRow) grid.setSelection({*outcome.selectRow});
     for (int c = 1; c <= state.NBRKOL && c <= static_cast<int>(outcome.headers.size()); ++c)
         grid.headers[static_cast<std::size_t>(c - 1)] =
@@ -177,12 +159,14 @@ void MA_SEARCH(ui::Control& grid, const GridState& state, const std::string& tex
 
 Rows VCITAJODGRID(const ui::Control& grid, int rowCount) {
     Rows reading;
-    reading.reserve(static_cast<std::size_t>(rowCount) + 1);
+    reading.reserve(static_cast<std::size_t>(std::max(rowCount, 0)) + 1);
     reading.push_back(grid.headers);
     for (int i = 1; i <= rowCount && i <= grid.rowCount(); ++i)
         reading.push_back(grid.rows[static_cast<std::size_t>(i - 1)]);
     return reading;
 }
+
+Reading gridReading(const ui::Control& grid) { return Reading(grid.headers, grid.rows); }
 
 void _GRID2CSV(ui::Control& grid, ui::Window&) {
     const std::string title = TXT("CTOOLTIPEXPORTTOCSV");
@@ -202,7 +186,7 @@ void _GRID2CSV(ui::Control& grid, ui::Window&) {
         ui::MSGINFO(TXT("CPORNEMAPODATOCIZAEKSPORT"), "");
         return;
     }
-    CsvResult result = writeCsvFile(*name, VCITAJODGRID(grid, grid.rowCount()));
+    CsvResult result = writeCsvFile(*name, gridReading(grid));
     if (result == CsvResult::Written)
         ui::MSGINFO(csvResultText(result, *name), "");
     else
@@ -214,7 +198,7 @@ void _GRID2XLS(ui::Control& grid, ui::Window& window) {
         ui::MSGINFO("Нема податоци за експорт!", "");
         return;
     }
-    const Rows reading = VCITAJODGRID(grid, grid.rowCount());
+    const Reading reading = gridReading(grid);
     // A new workbook for the user to save or discard: written under a fresh temporary name.
     const TemporaryWorkbook book = newTemporaryWorkbook();
     if (!book.created) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "gridtoolbar/gridstate.h"
+#include "gridtoolbar/reading.h"
 #include "ui/window.h"
 
 #include <memory>
@@ -25,8 +26,13 @@ GridStatePtr newGridState(const std::vector<std::string>& headers);
 std::vector<ui::Action> CREATECHEADCLICK(int n, ui::Control& grid, const GridStatePtr& state);
 
 // Clears the grid and fills it with the rows a loader received (already in their display
-// form), and loads the same rows into the grid state (load positions, all sort states 0).
+// form), and loads the same rows into the grid state (load positions, all sort states 0). The
+// grid and the grid state then share one block of the rows' texts.
 void LOADGRID(ui::Control& grid, GridState& state, std::vector<std::vector<std::string>> rows);
+// The same for rows already in one block, as data::SQLTABLE gives them (display form made
+// while reading): the block is taken over, so the rows are held once from the query to the
+// screen. The way for a large list.
+void LOADGRID(ui::Control& grid, GridState& state, common::TextTable&& rows);
 
 // The export row: Csv, Excel and Print, bound to this grid.
 void _ADDGRIDTOOLBAR(ui::Control& grid, ui::Window& window);
@@ -56,8 +62,10 @@ void MA_GRD2DATA(ui::Control& grid, GridState& state);
 // The search box's change action.
 void MA_SEARCH(ui::Control& grid, const GridState& state, const std::string& text);
 
-// The grid reading: the headers as displayed, then rows 1 to rowCount.
+// The grid reading: the headers as displayed, then rows 1 to rowCount, copied.
 Rows VCITAJODGRID(const ui::Control& grid, int rowCount);
+// The same reading of all rows in place, as the exports write it.
+Reading gridReading(const ui::Control& grid);
 void _GRID2CSV(ui::Control& grid, ui::Window& window);
 void _GRID2XLS(ui::Control& grid, ui::Window& window);
 void _GRIDPRINT(ui::Control& grid, ui::Window& window);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace gridtoolbar {
@@ -49,25 +50,24 @@ SpreadsheetOutcome failure(lxw_error error) {
     return failure(std::string("The spreadsheet can't be written: ") + lxw_strerror(error));
 }
 
-// The text as it goes into the file: an "_" that begins what a spreadsheet program would read
-// as an escape "_xHHHH_" is itself written escaped ("_x005F_"), so the text reads back as it
-// stands. libxlsxwriter escapes the control characters itself.
-std::string escapedText(const std::string& text) {
-    std::string out;
+// The text as it goes into the file, NUL-terminated in out: an "_" that begins what a
+// spreadsheet program would read as an escape "_xHHHH_" is itself written escaped ("_x005F_"),
+// so the text reads back as it stands. libxlsxwriter escapes the control characters itself.
+const char* escapedText(std::string_view text, std::string& out) {
+    out.clear();
     std::size_t from = 0;
-    bool escaped = false;
-    for (std::size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1)) {
+    for (std::size_t at = text.find("_x"); at != std::string_view::npos;
+         at = text.find("_x", at + 1)) {
         if (at + 7 > text.size() || text[at + 6] != '_') continue;
         bool hex = true;
         for (std::size_t i = at + 2; i < at + 6; ++i)
             hex = hex && std::isxdigit(static_cast<unsigned char>(text[i]));
         if (!hex) continue;
-        out.append(text, from, at - from).append("_x005F");
+        out.append(text.substr(from, at - from)).append("_x005F");
         from = at;
-        escaped = true;
     }
-    if (!escaped) return text;
-    return out.append(text, from, std::string::npos);
+    out.append(text.substr(from));
+    return out.c_str();
 }
 
 // The folder for temporary files, as the C++ library finds it, without its test for a folder:
@@ -117,14 +117,17 @@ double spreadsheetColumnWidth(std::size_t characters) {
 }
 
 SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& title,
-                                    const Rows& reading) {
+                                    const Reading& reading) {
     // A text that the workbook cannot hold gives a file that no program reads: refused before
     // anything is written.
     if (!spreadsheetCanHold(title))
         return failure("The spreadsheet can't be written: the title is not valid text.");
+    std::size_t columns = 1;
     for (std::size_t r = 0; r < reading.size(); ++r) {
-        for (const std::string& cell : reading[r]) {
-            if (spreadsheetCanHold(cell)) continue;
+        const std::size_t n = reading.cellCount(r);
+        columns = std::max(columns, n);
+        for (std::size_t c = 0; c < n; ++c) {
+            if (spreadsheetCanHold(reading.cell(r, c))) continue;
             if (r == 0)
                 return failure("The spreadsheet can't be written: a header is not valid text.");
             SpreadsheetOutcome refused =
@@ -136,8 +139,6 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     }
     const std::size_t sheetRows = reading.size() + 2;
     if (sheetRows > LXW_ROW_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-    std::size_t columns = 1;
-    for (const Row& row : reading) columns = std::max(columns, row.size());
     if (columns > LXW_COL_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
 
     ReplacementFile file(path);
@@ -145,19 +146,29 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     // libxlsxwriter opens the file by its name itself.
     ::close(file.takeDescriptor());
 
-    std::unique_ptr<lxw_workbook, WorkbookFree> workbook(workbook_new(file.writtenPath().c_str()));
+    // The library's temporary files go beside the file just made, a folder known to take files.
+    std::string folder = std::filesystem::path(file.writtenPath()).parent_path().string();
+    if (folder.empty()) folder = ".";
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = folder.data();
+    std::unique_ptr<lxw_workbook, WorkbookFree> workbook(
+        workbook_new_opt(file.writtenPath().c_str(), &options));
     if (!workbook) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    // In constant-memory mode the sheet opens its temporary file here: nothing without it.
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
-    if (sheet == nullptr) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    if (sheet == nullptr) return failure(LXW_ERROR_CREATING_TMPFILE);
     lxw_format* text = textFormat(workbook.get(), false);
     lxw_format* bold = textFormat(workbook.get(), true);
 
     // Column widths from the longest text of each column, counted in characters.
     std::vector<std::size_t> longest(columns, 0);
     longest[0] = characterCount(title);
-    for (const Row& row : reading)
-        for (std::size_t c = 0; c < row.size(); ++c)
-            longest[c] = std::max(longest[c], characterCount(row[c]));
+    for (std::size_t r = 0; r < reading.size(); ++r) {
+        const std::size_t n = reading.cellCount(r);
+        for (std::size_t c = 0; c < n; ++c)
+            longest[c] = std::max(longest[c], characterCount(reading.cell(r, c)));
+    }
 
     // Every column of the grid carries the text format and the font, so that also cells typed
     // later into them are text in Arial 12.
@@ -167,23 +178,25 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
                                                          spreadsheetColumnWidth(longest[c]), text))
             return failure(error);
     }
-    worksheet_set_row(sheet, 2, LXW_DEF_ROW_HEIGHT, bold);
+    worksheet_freeze_panes(sheet, 1, 0);
+    worksheet_set_selection(sheet, 0, 0, 0, 0);
 
-    if (const lxw_error error =
-            worksheet_write_string(sheet, 0, 0, escapedText(title).c_str(), bold))
+    // Rows go out in order, as constant-memory mode writes them.
+    std::string buffer;
+    if (const lxw_error error = worksheet_write_string(sheet, 0, 0, escapedText(title, buffer), bold))
         return failure(error);
+    worksheet_set_row(sheet, 2, LXW_DEF_ROW_HEIGHT, bold);
     for (std::size_t r = 0; r < reading.size(); ++r) {
         const auto sheetRow = static_cast<lxw_row_t>(r + 2);
         lxw_format* format = r == 0 ? bold : text;
-        for (std::size_t c = 0; c < reading[r].size(); ++c) {
+        const std::size_t n = reading.cellCount(r);
+        for (std::size_t c = 0; c < n; ++c) {
             if (const lxw_error error =
                     worksheet_write_string(sheet, sheetRow, static_cast<lxw_col_t>(c),
-                                           escapedText(reading[r][c]).c_str(), format))
+                                           escapedText(reading.cell(r, c), buffer), format))
                 return failure(error);
         }
     }
-    worksheet_freeze_panes(sheet, 1, 0);
-    worksheet_set_selection(sheet, 0, 0, 0, 0);
 
     // workbook_close writes the file and frees the workbook, also when writing fails.
     if (const lxw_error error = workbook_close(workbook.release())) return failure(error);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gridtoolbar/gridstate.h"
+#include "gridtoolbar/reading.h"
 
 #include <string>
 #include <string_view>
@@ -30,8 +31,11 @@ bool spreadsheetCanHold(std::string_view text);
 // row 3. Every text comes out exactly as it stands, also one that looks like Excel's own
 // escape "_xHHHH_". The file is read back and compared with the reading before it appears
 // under path, and only when it is complete; on failure a file that was there stays as it was.
+// The sheet is written row by row as it goes (the library's constant-memory mode, texts inline
+// in their cells), with the library's temporary files in the folder of path, which the export
+// has proved writable by creating its own file there first.
 SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& title,
-                                    const Rows& reading);
+                                    const Reading& reading);
 
 struct TemporaryWorkbook {
     bool created = false;

@@ -163,12 +163,14 @@ private:
 // its place. Cells must come row by row, left to right, each once.
 class SheetReader {
 public:
-    SheetReader(const SharedStrings& strings, const std::string& title, const Rows& reading)
+    SheetReader(const SharedStrings& strings, const std::string& title, const Reading& reading)
         : strings_(strings), title_(title), reading_(reading) {
         if (!title.empty()) ++expectedTexts_;
-        for (const Row& row : reading)
-            for (const std::string& cell : row)
-                if (!cell.empty()) ++expectedTexts_;
+        for (std::size_t r = 0; r < reading.size(); ++r) {
+            const std::size_t n = reading.cellCount(r);
+            for (std::size_t c = 0; c < n; ++c)
+                if (!reading.cell(r, c).empty()) ++expectedTexts_;
+        }
     }
 
     // Why the sheet is wrong, once a cell was found wrong.
@@ -225,40 +227,43 @@ private:
 
     std::string_view expected(std::size_t row, std::size_t column) const {
         if (row == 1 && column == 1) return title_;
-        if (row < 3 || row - 3 >= reading_.size()) return {};
-        const Row& cells = reading_[row - 3];
-        return column <= cells.size() ? std::string_view(cells[column - 1]) : std::string_view();
+        if (row < 3 || row - 3 >= reading_.size() || column < 1) return {};
+        return reading_.cell(row - 3, column - 1);
     }
 
     void checkCell() {
         if (failed()) return;
         const std::string_view want = expected(row_, column_);
-        const std::string where = "cell " + reference(row_, column_);
+        const auto where = [&] { return "cell " + reference(row_, column_); };
         if (!hasValue_) {
-            if (!want.empty()) fail(where + " is empty");
+            if (!want.empty()) fail(where() + " is empty");
             return;
         }
         std::string_view got;
-        std::string inlineText;
         if (type_ == "s") {
             std::size_t index = 0;
             const auto [end, ec] =
                 std::from_chars(value_.data(), value_.data() + value_.size(), index);
             if (ec != std::errc() || end != value_.data() + value_.size() ||
                 index >= strings_.size()) {
-                fail(where + " refers to no shared string");
+                fail(where() + " refers to no shared string");
                 return;
             }
             got = strings_.at(index);
         } else if (type_ == "inlineStr") {
-            inlineText = decodeSpreadsheetEscapes(value_);
-            got = inlineText;
+            // Texts inline in their cells, as the constant-memory mode writes them.
+            if (value_.find("_x") == std::string::npos) {
+                got = value_;
+            } else {
+                decoded_ = decodeSpreadsheetEscapes(value_);
+                got = decoded_;
+            }
         } else {
-            fail(where + " is not a text");
+            fail(where() + " is not a text");
             return;
         }
         if (got != want) {
-            fail(where + " differs from the grid");
+            fail(where() + " differs from the grid");
             return;
         }
         if (!got.empty()) ++foundTexts_;
@@ -266,10 +271,10 @@ private:
 
     const SharedStrings& strings_;
     const std::string& title_;
-    const Rows& reading_;
+    const Reading& reading_;
     std::size_t expectedTexts_ = 0, foundTexts_ = 0;
     std::size_t row_ = 0, column_ = 0, lastRow_ = 0, lastColumn_ = 0;
-    std::string type_, value_;
+    std::string type_, value_, decoded_;
     bool inCell_ = false, hasValue_ = false, collecting_ = false;
 };
 
@@ -332,7 +337,7 @@ std::string decodeSpreadsheetEscapes(std::string_view text) {
 }
 
 std::optional<std::string> workbookMismatch(const std::string& path, const std::string& title,
-                                            const Rows& reading) {
+                                            const Reading& reading) {
     std::unique_ptr<void, ArchiveClose> archive(unzOpen64(path.c_str()));
     if (!archive) return "the workbook is no readable archive";
 

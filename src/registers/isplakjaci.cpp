@@ -56,7 +56,7 @@ void ISPLAKJACI() {
 void ISPLAKJACIGETDATA() {
     auto [w, st] = findRegister(kWindow);
     if (!w) return;
-    auto rows = data::SQL(
+    auto rows = data::SQLTABLE(
         data::DB,
         "SELECT  ID, Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail  FROM Isplakjaci");
     if (!rows) return;  // the error has been shown; the list stays as it was

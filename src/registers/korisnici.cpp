@@ -61,7 +61,7 @@ void KORISNICI() {
 void KORISNICIGETDATA() {
     auto [w, st] = findRegister(kWindow);
     if (!w) return;
-    auto rows = data::SQL(data::DB, "SELECT ID, UserName, Opis FROM Korisnici ORDER BY ID");
+    auto rows = data::SQLTABLE(data::DB, "SELECT ID, UserName, Opis FROM Korisnici ORDER BY ID");
     if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     KORISNICIFORMRESIZE();

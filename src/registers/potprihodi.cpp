@@ -61,10 +61,10 @@ void POTPRIHODI() {
 void POTPRIHODIGETDATA() {
     auto [w, st] = findRegister(kWindow);
     if (!w) return;
-    auto rows = data::SQL(data::DB, kQuery);
-    if (!rows) return;  // the error has been shown; the list stays as it was
-    for (data::Row& r : *rows)
+    auto rows = data::SQLTABLE(data::DB, kQuery, {}, [](data::Row& r) {
         if (r.size() > 6) r[6] = common::CHKINTTOCH(common::flagNumber(r[6]));
+    });
+    if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     POTPRIHODIFORMRESIZE();
 }

@@ -60,13 +60,15 @@ void PRIMACI() {
 void PRIMACIGETDATA() {
     auto [w, st] = findRegister(kWindow);
     if (!w) return;
-    auto rows = data::SQL(data::DB,
-                          "SELECT  p.ID, p.Ime, p.Prezime, p.Adresa, p.Mesto, O.Sifra, o.Opis, "
-                          "p.EMBG, p.DDVObvrznik, p.OpstiniID   FROM Primaci AS p  LEFT OUTER "
-                          "JOIN Opstini AS o ON p.OpstiniID = o.ID");
+    auto rows = data::SQLTABLE(data::DB,
+                               "SELECT  p.ID, p.Ime, p.Prezime, p.Adresa, p.Mesto, O.Sifra, "
+                               "o.Opis, p.EMBG, p.DDVObvrznik, p.OpstiniID   FROM Primaci AS p  "
+                               "LEFT OUTER JOIN Opstini AS o ON p.OpstiniID = o.ID",
+                               {}, [](data::Row& r) {
+                                   if (r.size() > 8)
+                                       r[8] = common::CHKINTTOCH(common::flagNumber(r[8]));
+                               });
     if (!rows) return;  // the error has been shown; the list stays as it was
-    for (data::Row& r : *rows)
-        if (r.size() > 8) r[8] = common::CHKINTTOCH(common::flagNumber(r[8]));
     fillRegister(*w, *st, std::move(*rows));
     PRIMACIFORMRESIZE();
 }

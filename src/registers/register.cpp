@@ -113,6 +113,10 @@ void fillRegister(ui::Window& window, RegisterState& st, data::Rows rows) {
     gridtoolbar::LOADGRID(registerGrid(window, st), *st.grid, std::move(rows));
 }
 
+void fillRegister(ui::Window& window, RegisterState& st, common::TextTable rows) {
+    gridtoolbar::LOADGRID(registerGrid(window, st), *st.grid, std::move(rows));
+}
+
 void resizeRegister(ui::Window& window, const RegisterState& st) {
     const int W = window.width(), H = window.height();
     registerGrid(window, st).setRect(gridRect(W, H));

@@ -126,6 +126,8 @@ void openRegister(std::shared_ptr<State> st, const RegisterActions& actions,
 // Loads the rows a loader read (already in display form) into the grid and the grid state:
 // load positions, all sort states 0, sort mark and search column kept.
 void fillRegister(ui::Window& window, RegisterState& st, data::Rows rows);
+// The same for rows in one block (data::SQLTABLE), held once by the grid and its state.
+void fillRegister(ui::Window& window, RegisterState& st, common::TextTable rows);
 
 // Lays out the grid, the three buttons and the toolbar for the window's current size.
 void resizeRegister(ui::Window& window, const RegisterState& st);

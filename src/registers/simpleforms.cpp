@@ -88,7 +88,7 @@ void SIMPLEFORMSGETDATA(const std::string& table) {
     auto [w, st] = openWindow(table);
     if (!w || !isCodeList(table)) return;
     auto rows =
-        data::SQL(data::DB, "SELECT ID, Sifra, Opis, Status FROM " + table + " ORDER BY ID");
+        data::SQLTABLE(data::DB, "SELECT ID, Sifra, Opis, Status FROM " + table + " ORDER BY ID");
     if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     SIMPLEFORMSFORMRESIZE();

@@ -90,14 +90,6 @@ void Control::setChecked(bool on) {
     changed(Change::Value);
 }
 
-const std::string& Control::cell(int row, int col) const {
-    static const std::string none;
-    if (row < 1 || row > rowCount()) return none;
-    const auto& r = rows[static_cast<std::size_t>(row - 1)];
-    if (col < 1 || col > static_cast<int>(r.size())) return none;
-    return r[static_cast<std::size_t>(col - 1)];
-}
-
 const std::string& Control::header(int col) const {
     static const std::string none;
     if (col < 1 || col > static_cast<int>(headers.size())) return none;
@@ -111,11 +103,15 @@ void Control::setHeader(int col, const std::string& h) {
 }
 
 void Control::addRow(std::vector<std::string> cells) {
-    rows.push_back(std::move(cells));
+    rows.push_back(cells);
     changed(Change::Rows);
 }
 
 void Control::setRows(std::vector<std::vector<std::string>> newRows) {
+    setRows(GridRows(std::move(newRows)));
+}
+
+void Control::setRows(GridRows newRows) {
     rows = std::move(newRows);
     selection.clear();
     topRow = 1;
@@ -124,13 +120,13 @@ void Control::setRows(std::vector<std::vector<std::string>> newRows) {
 
 void Control::setRow(int row, std::vector<std::string> cells) {
     if (row < 1 || row > rowCount()) return;
-    rows[static_cast<std::size_t>(row - 1)] = std::move(cells);
+    rows.set(static_cast<std::size_t>(row - 1), cells);
     changed(Change::Rows);
 }
 
 void Control::deleteRow(int row) {
     if (row < 1 || row > rowCount()) return;
-    rows.erase(rows.begin() + (row - 1));
+    rows.erase(static_cast<std::size_t>(row - 1));
     std::vector<int> kept;
     for (int s : selection) {
         if (s < row)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/dates.h"
+#include "ui/gridrows.h"
 
 #include <functional>
 #include <optional>
@@ -122,7 +123,9 @@ public:
     std::vector<std::string> headers;
     std::vector<int> widths;
     std::vector<Justify> justify;
-    std::vector<std::vector<std::string>> rows;
+    // The rows, in the order shown. Read them with cell/cellView; change them through the
+    // setters below, which tell the front.
+    GridRows rows;
     std::vector<int> selection;         // ascending 1-based row numbers
     int topRow = 1;                     // the first row brought into view
     std::vector<Action> onHeaderClick;  // per column, in column order
@@ -164,12 +167,20 @@ public:
     // Grid operations.
     int rowCount() const { return static_cast<int>(rows.size()); }
     // Cell (1-based row and column); empty text outside the grid.
-    const std::string& cell(int row, int col) const;
+    std::string cell(int row, int col) const { return std::string(cellView(row, col)); }
+    // The same without a copy; valid until the grid's rows change.
+    std::string_view cellView(int row, int col) const {
+        return row < 1 || col < 1 ? std::string_view()
+                                  : rows.cell(static_cast<std::size_t>(row - 1),
+                                              static_cast<std::size_t>(col - 1));
+    }
     const std::string& header(int col) const;
     void setHeader(int col, const std::string& h);
     void addRow(std::vector<std::string> cells);
     // Replaces every row at once (a load or a re-sort); the selection is cleared.
     void setRows(std::vector<std::vector<std::string>> newRows);
+    // The same for rows that another holder (the grid state) shares: nothing is copied.
+    void setRows(GridRows newRows);
     void setRow(int row, std::vector<std::string> cells);
     void deleteRow(int row);
     void clearRows();

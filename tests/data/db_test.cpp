@@ -342,3 +342,37 @@ TEST(DbConnection, AFileThatIsNoDatabaseFailsOnFirstUse) {
 }
 
 }  // namespace
+
+TEST_F(DbOps, TableQueryGivesTheTextsOfTheQueryShapedAsTheyAreRead) {
+    exec("INSERT INTO T (Name, Amount, Account) VALUES (?, ?, NULL)", {"Скопје", "10"});
+    exec("INSERT INTO T (Name, Amount, Account) VALUES (?, ?, ?)", {"Охрид", "250", "300"});
+    const std::string q = "SELECT ID, Name, Amount, Account FROM T ORDER BY ID";
+    auto table = data::SQLTABLE(DB, q);
+    ASSERT_TRUE(table.has_value());
+    ASSERT_EQ(table->size(), 2u);
+    const data::Rows rows = query(q);
+    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(table->rowCopy(r), rows[r]);
+
+    // The shape sees every row's texts and keeps what it makes of them.
+    auto shaped = data::SQLTABLE(DB, q, {}, [](data::Row& row) {
+        row[2] = "[" + row[2] + "]";
+        row.push_back("extra");
+    });
+    ASSERT_TRUE(shaped.has_value());
+    EXPECT_EQ(shaped->rowCopy(0), (data::Row{"1", "Скопје", "[10]", "", "extra"}));
+    EXPECT_EQ(shaped->rowCopy(1), (data::Row{"2", "Охрид", "[250]", "300", "extra"}));
+
+    auto none = data::SQLTABLE(DB, "SELECT * FROM T WHERE ID = ?", {"99"});
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(DbOps, TableQueryThatFailsShowsOneStopBoxAndIsNoEmptyResult) {
+    const std::string q = "SELECT * FROM Nema WHERE ID = ?";
+    auto r = data::SQLTABLE(DB, q, {"secret-value"});
+    EXPECT_FALSE(r.has_value());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
+    EXPECT_EQ(boxes()[0].text, "no such table: Nema Query is : " + q);
+}

@@ -397,3 +397,33 @@ TEST_F(ListWindow, SpreadsheetExportRefusesATextNoWorkbookCanHold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListWindow, GridAndGridStateHoldOneCopyOfTheRowsAndAChangedGridIsSortedAsShown) {
+    // Rows as a query gives them in one block: taken over by the state, shown by the grid.
+    common::TextTable table;
+    table.addRow({"1", "Марија", "Скопје"});
+    table.addRow({"2", "Ана", "Битола"});
+    table.addRow({"3", "Бојана"});  // a short row gets its empty cell
+    LOADGRID(grid(), state(), std::move(table));
+    EXPECT_TRUE(grid().rows.sharesTextsWith(state().ADATA.rows));
+    EXPECT_EQ(state().ADATA, (Rows{{"1", "Марија", "Скопје", "1"},
+                                   {"2", "Ана", "Битола", "2"},
+                                   {"3", "Бојана", "", "3"}}));
+    ui::user::headerClick(grid(), 2);
+    EXPECT_TRUE(grid().rows.sharesTextsWith(state().ADATA.rows));
+    EXPECT_EQ(column(2), (std::vector<std::string>{"Ана", "Бојана", "Марија"}));
+
+    // A row the grid shows differently is what the next sort orders, with its load position.
+    grid().setRow(1, {"2", "Цвета", "Битола"});
+    EXPECT_EQ(state().ADATA[0][1], "Ана");  // the state keeps its rows until the sort
+    ui::user::headerClick(grid(), 2);       // descending
+    EXPECT_EQ(column(2), (std::vector<std::string>{"Цвета", "Марија", "Бојана"}));
+    EXPECT_EQ(state().ADATA[0], (Row{"2", "Цвета", "Битола", "2"}));
+    EXPECT_TRUE(grid().rows.sharesTextsWith(state().ADATA.rows));
+    ui::user::setText((*w)["tbSearch"], "цве");
+    EXPECT_EQ(grid().selection, (std::vector<int>{1}));
+}
+
+}  // namespace

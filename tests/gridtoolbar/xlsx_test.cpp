@@ -59,7 +59,8 @@ std::string unescape(std::string text) {
     return text;
 }
 
-// The sheet's cells by reference (A1, B4, ...): their shared-string texts.
+// The sheet's cells by reference (A1, B4, ...): their texts, inline in the cell or in the
+// shared strings.
 struct Sheet {
     std::string xml, styles;
     std::map<std::string, std::string> cells;
@@ -71,18 +72,22 @@ Sheet readSheet(const std::string& path) {
     Sheet sheet;
     sheet.xml = unzipMember(path, "xl/worksheets/sheet1.xml");
     sheet.styles = unzipMember(path, "xl/styles.xml");
-    const std::string shared = unzipMember(path, "xl/sharedStrings.xml");
+    const bool sharedStrings = sheet.xml.find(" t=\"s\"") != std::string::npos;
+    const std::string shared = sharedStrings ? unzipMember(path, "xl/sharedStrings.xml") : "";
     std::vector<std::string> strings;
     const std::regex si("<si><t(?: [^>]*)?>([^<]*)</t></si>|<si><t/></si>");
     for (std::sregex_iterator it(shared.begin(), shared.end(), si), end; it != end; ++it)
         strings.push_back(unescape((*it)[1].str()));
     const std::regex cell(
-        "<c r=\"([A-Z]+[0-9]+)\"( s=\"([0-9]+)\")?( t=\"s\")?(/>|>(<v>([0-9]+)</v>)?</c>)");
+        "<c r=\"([A-Z]+[0-9]+)\"( s=\"([0-9]+)\")?( t=\"s\"| t=\"inlineStr\")?"
+        "(/>|>(<v>([0-9]+)</v>)?</c>|><is><t(?: [^>]*)?>([^<]*)</t></is></c>)");
     for (std::sregex_iterator it(sheet.xml.begin(), sheet.xml.end(), cell), end; it != end; ++it) {
         const std::string ref = (*it)[1];
         sheet.styleOf[ref] = (*it)[3];
-        if ((*it)[4].matched && (*it)[7].matched)
+        if ((*it)[4] == " t=\"s\"" && (*it)[7].matched)
             sheet.cells[ref] = strings.at(std::stoul((*it)[7].str()));
+        else if ((*it)[4] == " t=\"inlineStr\"" && (*it)[8].matched)
+            sheet.cells[ref] = unescape((*it)[8].str());
         else
             sheet.cells[ref] = "<blank>";
     }
@@ -256,7 +261,8 @@ TEST(Spreadsheet, UnusualButValidTextsComeBackAsTheyStand) {
     const SpreadsheetOutcome outcome = writeSpreadsheet(path, "_x0041_ Наслов", reading);
     ASSERT_TRUE(outcome) << outcome.error;
     EXPECT_EQ(workbookMismatch(path, "_x0041_ Наслов", reading), std::nullopt);
-    const std::string shared = unzipMember(path, "xl/sharedStrings.xml");
+    // The texts stand inline in the sheet's cells.
+    const std::string shared = unzipMember(path, "xl/worksheets/sheet1.xml");
     for (const char* stored :
          {"<t>_x005F_x0041_</t>", "<t>a_x005F_x005F_b_x005F_x00e9_</t>",
           "<t>_x0001__x001F_\x7f</t>", "<t xml:space=\"preserve\">  blanks at both ends  </t>",
@@ -303,4 +309,23 @@ TEST(Spreadsheet, TheReadBackComparesEveryCellWithTheGrid) {
     EXPECT_NE(workbookMismatch(path, "Исплаќачи", kReading), std::nullopt);
     std::ofstream(path, std::ios::trunc) << "not a zip";
     EXPECT_EQ(workbookMismatch(path, "Исплаќачи", kReading), "the workbook is no readable archive");
+}
+
+TEST(Spreadsheet, TheLibrarysTemporaryFilesGoBesideTheWorkbook) {
+    // No system temporary folder: the library works in the workbook's folder and leaves
+    // nothing there but the workbook.
+    testsupport::TempDir dir;
+    const char* old = std::getenv("TMPDIR");
+    const std::string kept = old ? old : "";
+    ::setenv("TMPDIR", dir.file("missing").c_str(), 1);
+    const std::string path = dir.file("export.xlsx");
+    const SpreadsheetOutcome outcome = writeSpreadsheet(path, "Исплаќачи", kReading);
+    if (old)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_TRUE(outcome) << outcome.error;
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path()), {}),
+              std::vector<fs::path>{path});
+    EXPECT_EQ(workbookMismatch(path, "Исплаќачи", kReading), std::nullopt);
 }

@@ -519,3 +519,33 @@ TEST(Boxes, RecordedAndAnsweredFromTheScript) {
 }
 
 }  // namespace
+
+TEST_F(Model, GridRowsSharedByTwoHoldersChangeOnlyForTheOneThatChangesThem) {
+    Window& w = child();
+    Control& g = w.addGrid("grdX", {0, 40, 500, 300}, {"ID", "Име"}, {0, 100});
+    activate(w);
+    const GridRows loaded(GridRows::Rows{{"1", "Ана"}, {"2", "Бојана"}, {"3", "Зоран"}});
+    g.setRows(loaded);
+    EXPECT_TRUE(g.rows.sameAs(loaded));  // one block of texts for both
+    EXPECT_EQ(g.cellView(2, 2), "Бојана");
+
+    // Each change of the grid leaves the other holder's rows as they were.
+    g.setRow(2, {"2", "Билјана"});
+    g.addRow({"4", "Марија"});
+    g.deleteRow(1);
+    EXPECT_FALSE(g.rows.sharesTextsWith(loaded));
+    EXPECT_EQ(g.rows, (GridRows::Rows{{"2", "Билјана"}, {"3", "Зоран"}, {"4", "Марија"}}));
+    EXPECT_EQ(loaded, (GridRows::Rows{{"1", "Ана"}, {"2", "Бојана"}, {"3", "Зоран"}}));
+
+    // A new order of the same rows copies no text.
+    GridRows reordered = loaded;
+    reordered.setOrder({2, 0, 1});
+    EXPECT_TRUE(reordered.sharesTextsWith(loaded));
+    EXPECT_EQ(reordered.toRows(), (GridRows::Rows{{"3", "Зоран"}, {"1", "Ана"}, {"2", "Бојана"}}));
+    EXPECT_EQ(loaded.front(), (GridRows::Row{"1", "Ана"}));
+
+    // Many replacements of a row of its own never make the block grow without end.
+    for (int i = 0; i < 1000; ++i) g.setRow(1, {"2", "Име " + std::to_string(i)});
+    EXPECT_LT(g.rows.texts().size(), 100u);
+    EXPECT_EQ(g.cell(1, 2), "Име 999");
+}

@@ -37,6 +37,11 @@ std::string displayAmount(std::string_view stored) {
 long long amountValue(std::string_view cell) { return common::numberOr(cell); }
 
 std::vector<std::string> paymentDisplayRow(std::vector<std::string> row) {
+    toPaymentDisplay(row);
+    return row;
+}
+
+void toPaymentDisplay(std::vector<std::string>& row) {
     for (int c :
          {col::DatumNaPlacanje, col::DatumPeriodOd, col::DatumPeriodDo, col::DatumResenieDo}) {
         if (static_cast<std::size_t>(c) <= row.size()) row[c - 1] = displayDate(row[c - 1]);
@@ -44,7 +49,6 @@ std::vector<std::string> paymentDisplayRow(std::vector<std::string> row) {
     for (int c = col::IznosAvans; c <= col::IznosDDV; ++c) {
         if (static_cast<std::size_t>(c) <= row.size()) row[c - 1] = displayAmount(row[c - 1]);
     }
-    return row;
 }
 
 }  // namespace shell

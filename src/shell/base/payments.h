@@ -90,5 +90,8 @@ long long amountValue(std::string_view cell);
 // and 24 through displayDate, the amounts of columns 17 to 22 through displayAmount, every other
 // value as the query gave it. A shorter row is converted as far as it goes.
 std::vector<std::string> paymentDisplayRow(std::vector<std::string> row);
+// The same in place: the shape a payments list gives data::SQLTABLE, so that its rows are
+// kept once, in display form, as they are read.
+void toPaymentDisplay(std::vector<std::string>& row);
 
 }  // namespace shell

@@ -24,7 +24,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             // The control may already hold fewer rows than the table until the next flush.
-            return QString::fromStdString(grid_->cell(index.row() + 1, index.column() + 1));
+        {
+            const std::string_view text = grid_->cellView(index.row() + 1, index.column() + 1);
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
         case Qt::TextAlignmentRole: {
             auto col = static_cast<std::size_t>(index.column());
             Justify j = col < grid_->justify.size() ? grid_->justify[col] : Justify::Left;

@@ -15,10 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
@@ -168,14 +171,56 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
     for (double s : cols.share) x.push_back(x.back() + static_cast<int>(s * page.width()));
     x.back() = page.width() - 1;
 
-    auto cellText = [&](int left, int right, int top, const QString& text, Justify j,
-                        const QFont& f) {
-        QRect r(left + pad, top, right - left - 2 * pad, rowHeight);
-        QFontMetrics fm(f, &printer);
-        Qt::Alignment h = j == Justify::Right    ? Qt::AlignRight
-                          : j == Justify::Center ? Qt::AlignHCenter
-                                                 : Qt::AlignLeft;
-        p.drawText(r, int(h | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, r.width()));
+    // Each font is measured once, and each text of a column shaped once: a text already
+    // shaped for its column (dates, codes, names repeat down a list) is drawn from its glyphs.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        qreal width = 0, height = 0;
+    };
+    const QFontMetricsF plainMetrics(font, &printer), boldMetrics(bold, &printer);
+    const auto shape = [&](const QString& text, const QFont& f, const QFontMetricsF& fm,
+                           qreal room) {
+        Shaped out;
+        QString shown = text;
+        for (int pass = 0; pass < 2; ++pass) {
+            QTextLayout layout(shown, f, &printer);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) {
+                layout.endLayout();
+                return out;
+            }
+            line.setLineWidth(1e9);
+            layout.endLayout();
+            out.width = line.naturalTextWidth();
+            out.height = line.height();
+            if (pass == 0 && out.width > room) {  // too wide: cut with "…" and shape that
+                shown = fm.elidedText(text, Qt::ElideRight, room);
+                continue;
+            }
+            out.runs = layout.glyphRuns();
+            break;
+        }
+        return out;
+    };
+    std::vector<QHash<QString, Shaped>> shapedCache(cols.columns.size() * 2);
+    constexpr int kCacheLimit = 20000;  // texts kept per column before it starts again
+    auto cellText = [&](std::size_t k, int top, const QString& text, Justify j, bool header) {
+        const int left = x[k] + pad, room = x[k + 1] - x[k] - 2 * pad;
+        if (text.isEmpty() || room <= 0) return;
+        QHash<QString, Shaped>& cache = shapedCache[k * 2 + (header ? 1 : 0)];
+        auto it = cache.find(text);
+        if (it == cache.end()) {
+            if (cache.size() >= kCacheLimit) cache.clear();
+            it = cache.insert(text, shape(text, header ? bold : font,
+                                          header ? boldMetrics : plainMetrics, room));
+        }
+        const Shaped& shaped = *it;
+        const qreal dx = j == Justify::Right    ? room - shaped.width
+                         : j == Justify::Center ? (room - shaped.width) / 2
+                                                : 0;
+        const QPointF origin(left + std::max<qreal>(0, dx), top + (rowHeight - shaped.height) / 2);
+        for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(origin, run);
     };
     auto justifyOf = [&](int col) {
         auto i = static_cast<std::size_t>(col);
@@ -185,10 +230,13 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
         if (header) p.fillRect(QRect(0, top, page.width() - 1, rowHeight), QColor(225, 225, 225));
         p.setFont(header ? bold : font);
         for (std::size_t k = 0; k < cols.columns.size(); ++k)
-            cellText(x[k], x[k + 1], top, text(cols.columns[k]),
-                     header ? Justify::Center : justifyOf(cols.columns[k]), header ? bold : font);
+            cellText(k, top, text(cols.columns[k]),
+                     header ? Justify::Center : justifyOf(cols.columns[k]), header);
         p.drawLine(0, top + rowHeight, page.width() - 1, top + rowHeight);
-        for (int edge : x) p.drawLine(edge, top, edge, top + rowHeight);
+    };
+    // The column edges of a page, drawn once from the top of its header to its last row.
+    auto drawEdges = [&](int top, int bottom) {
+        for (int edge : x) p.drawLine(edge, top, edge, bottom);
     };
 
     int pages = 0;
@@ -205,6 +253,7 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
             y += rowHeight * 2;
         }
         p.drawLine(0, y, page.width() - 1, y);
+        const int tableTop = y;
         drawRow(
             y, [&](int col) { return qs(grid.header(col + 1)); }, true);
         y += rowHeight;
@@ -213,7 +262,13 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
              row <= rows && (onPage == 0 || y + rowHeight <= page.height() - footer);
              ++row, ++onPage, y += rowHeight)
             drawRow(
-                y, [&](int col) { return qs(grid.cell(row, col + 1)); }, false);
+                y,
+                [&](int col) {
+                    const std::string_view cell = grid.cellView(row, col + 1);
+                    return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+                },
+                false);
+        drawEdges(tableTop, y);
         p.setFont(font);
         p.drawText(QRect(0, page.height() - footer, page.width(), footer), Qt::AlignCenter,
                    QString::number(pages));
