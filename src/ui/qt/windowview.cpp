@@ -396,6 +396,11 @@ bool WindowView::controlEvent(Control& control, QEvent* event) {
     if (!cw) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
+            // The program is driven by the keyboard (Enter moves the focus on): the control
+            // with the focus always shows it as the style draws a focus moved by the keyboard,
+            // also a button or a check box that Enter or the program moved it to.
+            if (cw->widget && cw->widget->window())
+                cw->widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             if (!updating_) userInput(*cw, [&] { user::focus(control); });
             return false;
         case QEvent::FocusOut:
