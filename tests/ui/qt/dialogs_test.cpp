@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -101,6 +102,43 @@ TEST_F(Dialogs, PrintDialogWritesThePdfAndKeepsItsChoicesInTheWorkingFolder) {
     EXPECT_TRUE(kept.toPdf);
     EXPECT_TRUE(kept.landscape);
     EXPECT_EQ(kept.pdfFile, pdf);
+    QDir::setCurrent(before);
+}
+
+// The preview shows the pages at once, also for a PDF file not named yet: it writes no file.
+TEST_F(Dialogs, PrintPreviewOfAPdfNeedsNoFileName) {
+    QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder()));
+    Window& w = defineWindow({.name = "frmPrimaci",
+                              .kind = WindowKind::Child,
+                              .title = "Примачи",
+                              .rect = {0, 0, 600, 400}});
+    Control& g = w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
+    activate(w);
+    for (int i = 1; i <= 60; ++i) g.addRow({std::to_string(i), "Ана", "0101990450001"});
+    std::string previewTitle, previewed;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        for (QRadioButton* r : dlg->findChildren<QRadioButton*>())
+            if (r->text().startsWith("PDF")) r->setChecked(true);
+        dlg->findChild<QLineEdit*>("pdfFile")->clear();
+        QTimer::singleShot(0, qApp, [&, dlg] {
+            QWidget* preview = QApplication::activeModalWidget();
+            ASSERT_NE(preview, nullptr);
+            previewed = preview->metaObject()->className();
+            previewTitle = preview->windowTitle().toStdString();
+            preview->resize(900, 700);
+            qttest::screenshot(preview, "qt-print-preview.png");
+            static_cast<QDialog*>(preview)->reject();
+            QTimer::singleShot(0, qApp, [dlg] { dlg->findChild<QPushButton*>("cancel")->click(); });
+        });
+        dlg->findChild<QPushButton*>("preview")->click();
+    });
+    printGridDialog(g);
+    EXPECT_EQ(previewed, "QPrintPreviewDialog");
+    EXPECT_EQ(previewTitle, "Преглед пред печатење");
+    EXPECT_TRUE(QDir(folder()).entryList({"*.pdf"}).isEmpty());
     QDir::setCurrent(before);
 }
 
