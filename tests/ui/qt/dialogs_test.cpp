@@ -4,11 +4,19 @@
 
 #include "testsupport.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -140,6 +148,75 @@ TEST_F(Dialogs, PrintPreviewOfAPdfNeedsNoFileName) {
     EXPECT_EQ(previewTitle, "Преглед пред печатење");
     EXPECT_TRUE(QDir(folder()).entryList({"*.pdf"}).isEmpty());
     QDir::setCurrent(before);
+}
+
+// The texts of a dialog that hold an English word: its labels, group titles, buttons, tool
+// buttons and actions (with their tooltips), and the extra texts given.
+QStringList englishTexts(QWidget* dialog, QStringList texts = {}) {
+    texts << dialog->windowTitle();
+    for (QLabel* l : dialog->findChildren<QLabel*>())
+        if (l->isVisibleTo(dialog)) texts << l->text();
+    for (QGroupBox* g : dialog->findChildren<QGroupBox*>()) texts << g->title();
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(dialog)) texts << b->text() << b->toolTip();
+    for (QAction* a : dialog->findChildren<QAction*>()) texts << a->text() << a->toolTip();
+    static const QRegularExpression allowed("\\b(CSV|PDF|KiB|OK)\\b"), english("[A-Za-z]{3,}");
+    QStringList out;
+    for (const QString& t : texts)
+        if (QString(t).remove(allowed).contains(english)) out << t;
+    out.removeDuplicates();
+    return out;
+}
+
+// Qt's own words in the file dialogs, the print preview and the page setup it opens are
+// Macedonian: the tool buttons, the side bar, the column headers, the types and dates.
+TEST_F(Dialogs, QtsOwnWordsInTheFileDialogsAndThePrintPreviewAreMacedonian) {
+    QDir(folder()).mkdir("podatoci");
+    {
+        std::ofstream((dir.path() / "izvoz.pdf").string()) << "%PDF";
+    }
+    QStringList found;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dlg = activeModal<QFileDialog>();
+        ASSERT_NE(dlg, nullptr);
+        auto* detail = dlg->findChild<QAbstractButton*>("detailModeButton");
+        if (detail) detail->click();
+        QStringList texts;
+        QTest::qWait(300);  // the folder is read in the background
+        auto* files = dlg->findChild<QAbstractItemView*>("treeView");
+        ASSERT_NE(files, nullptr);
+        QAbstractItemModel* m = files->model();
+        const QModelIndex root = files->rootIndex();
+        for (int c = 0; c < m->columnCount(root); ++c)
+            texts << m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(m->rowCount(root), 2);
+        for (int r = 0; r < m->rowCount(root); ++r) {
+            texts << m->index(r, 2, root).data().toString();
+            EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")
+                            .match(m->index(r, 3, root).data().toString())
+                            .hasMatch())
+                << m->index(r, 3, root).data().toString().toStdString();
+        }
+        QStringList places;  // the side bar: the computer, then folders by their names
+        if (auto* side = dlg->findChild<QAbstractItemView*>("sidebar"))
+            for (int r = 0; r < side->model()->rowCount(); ++r)
+                places << side->model()->index(r, 0).data().toString();
+        EXPECT_TRUE(places.contains("Компјутер")) << places.join(", ").toStdString();
+        found = englishTexts(dlg, texts);
+        qttest::screenshot(dlg, "qt-save-dialog.png");
+        dlg->reject();
+    });
+    saveFileDialog({.title = "Зачувај",
+                    .filters = {{"PDF датотеки (*.pdf)", "*.pdf"}},
+                    .initialFolder = dir.path().string()});
+    EXPECT_EQ(found.join(" | ").toStdString(), "");
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintPreviewDialog preview(&printer);
+    EXPECT_EQ(englishTexts(&preview).join(" | ").toStdString(), "");
+    QPageSetupDialog setup(&printer);
+    EXPECT_EQ(englishTexts(&setup).join(" | ").toStdString(), "");
 }
 
 TEST_F(Dialogs, TheDesktopOpenerGetsTheAddressAsOneArgument) {
