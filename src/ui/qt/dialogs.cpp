@@ -5,16 +5,25 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QLabel>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTranslator>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
 
 namespace ui::qt {
 
@@ -281,6 +290,50 @@ std::optional<std::string> QtFront::browseFolder(const std::string& title,
     return QDir::toNativeSeparators(dlg.selectedFiles().first()).toStdString();
 }
 
+namespace {
+
+// How long the desktop's opener has to say that it failed. It tells a file type that no
+// program opens ("no method available") by its exit status at once; an opener that is still
+// running then runs the program it started in the foreground, for as long as the user works in
+// it, and the opening counts as done.
+constexpr int kOpenerWaitMs = 2000;
+
+// Collects the opener once it ends, so that it leaves no zombie behind.
+void reapLater(pid_t pid) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(500);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, pid] {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) != 0) timer->deleteLater();
+    });
+    timer->start();
+}
+
+// Runs xdg-open with the address as its one argument, never through a shell. Nothing when it
+// cannot be started; else whether it opened the address (or is still running its program).
+std::optional<bool> runOpener(const QString& address) {
+    QByteArray arg = address.toLocal8Bit();
+    char name[] = "xdg-open";
+    char* argv[] = {name, arg.data(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QElapsedTimer waited;
+    waited.start();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && waited.elapsed() < kOpenerWaitMs)
+        QThread::msleep(20);
+    QGuiApplication::restoreOverrideCursor();
+    if (ended == 0) {
+        reapLater(pid);
+        return true;
+    }
+    return ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 bool QtFront::openWithDesktop(const std::string& target) {
     QString t = qs(target);
     if (t.trimmed().isEmpty()) return false;
@@ -288,10 +341,10 @@ bool QtFront::openWithDesktop(const std::string& target) {
     bool isAddress = scheme.match(t).hasMatch() && !QFileInfo::exists(t);
     QUrl url = isAddress ? QUrl(t) : QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath());
     if (!url.isValid()) return false;
-    if (QDesktopServices::openUrl(url)) return true;
-    // No desktop service (a bare X session): the desktop's opener, with the address as its one
-    // argument, never through a shell.
-    return QProcess::startDetached("xdg-open", {url.toString()});
+    // The desktop's opener first: Qt's own desktop services start it without waiting for what
+    // it says, so a file that no program opens would be reported as opened.
+    if (std::optional<bool> opened = runOpener(url.toString())) return *opened;
+    return QDesktopServices::openUrl(url);
 }
 
 void QtFront::printGrid(Control& grid) { runPrintDialog(grid, dialogParent()); }

@@ -219,6 +219,37 @@ TEST_F(Dialogs, QtsOwnWordsInTheFileDialogsAndThePrintPreviewAreMacedonian) {
     EXPECT_EQ(englishTexts(&setup).join(" | ").toStdString(), "");
 }
 
+// The desktop opener's failure reaches the caller: xdg-open says by its exit status that no
+// program opens the file; an opener still running (the program it started) counts as opened.
+TEST_F(Dialogs, TheDesktopOpenersFailureIsReported) {
+    const std::string script = (dir.path() / "xdg-open").string();
+    const std::string book = (dir.path() / "Vimarel-abc123.xlsx").string();
+    std::ofstream(book) << "x";
+    struct Case {
+        const char* opener;
+        bool opened;
+    } cases[] = {
+        {"echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false},
+        {"exit 4", false},
+        {"exit 0", true},
+        {"sleep 4", true},  // the spreadsheet program runs in the opener's foreground
+    };
+    QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder().toLocal8Bit() + ":" + path);
+    for (const Case& c : cases) {
+        {
+            std::ofstream f(script);
+            f << "#!/bin/sh\n" << c.opener << "\n";
+        }
+        QFile::setPermissions(QString::fromStdString(script), QFileDevice::ReadOwner |
+                                                                  QFileDevice::ExeOwner |
+                                                                  QFileDevice::WriteOwner);
+        EXPECT_EQ(openWithDesktop(book), c.opened) << c.opener;
+    }
+    qputenv("PATH", path);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(book)));
+}
+
 TEST_F(Dialogs, TheDesktopOpenerGetsTheAddressAsOneArgument) {
     // A stand-in for the desktop's opener that writes down its arguments.
     std::string script = (dir.path() / "xdg-open").string();
