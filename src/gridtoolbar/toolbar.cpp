@@ -8,6 +8,8 @@
 #include "ui/toolkit.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace gridtoolbar {
@@ -264,14 +266,17 @@ void _GRID2XLS(ui::Control& grid, ui::Window& window) {
             ui::MSGSTOP("The file " + book.path + " can't be created! " + out.error);
         return;
     }
-    // Opened, the workbook stays where it is: the spreadsheet program may have it open.
-    if (ui::openWithDesktop(book.path)) return;
-    // No program opened it: the user may keep it in a file of their choice; the temporary
-    // one goes either way.
-    const auto kept = keepWorkbook(window.title(), reading);
-    std::error_code ec;
-    if (!kept || !std::filesystem::equivalent(*kept, book.path, ec))
-        std::filesystem::remove(book.path, ec);
+    // Opened, the workbook stays where it is: the spreadsheet program may have it open. When
+    // no program opened it (the desktop may say so only seconds later), the user may keep it
+    // in a file of their choice, and the temporary one goes.
+    auto rows = std::make_shared<const Rows>(reading);
+    const std::function<void()> failed = [title = window.title(), rows, path = book.path] {
+        const auto kept = keepWorkbook(title, *rows);
+        std::error_code ec;
+        if (!kept || !std::filesystem::equivalent(*kept, path, ec))
+            std::filesystem::remove(path, ec);
+    };
+    if (!ui::openWithDesktop(book.path, failed)) failed();
 }
 
 void _GRIDPRINT(ui::Control& grid, ui::Window&) { ui::printGridDialog(grid); }

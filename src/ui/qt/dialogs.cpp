@@ -5,16 +5,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTranslator>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,7 +20,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <optional>
 
 namespace ui::qt {
 
@@ -292,59 +288,46 @@ std::optional<std::string> QtFront::browseFolder(const std::string& title,
 
 namespace {
 
-// How long the desktop's opener has to say that it failed. It tells a file type that no
-// program opens ("no method available") by its exit status at once; an opener that is still
-// running then runs the program it started in the foreground, for as long as the user works in
-// it, and the opening counts as done.
-constexpr int kOpenerWaitMs = 2000;
-
-// Collects the opener once it ends, so that it leaves no zombie behind.
-void reapLater(pid_t pid) {
+// Waits for the desktop's opener without holding the program up: xdg-open says by its exit
+// status that it failed ("no method available" for a file type no program opens), which can
+// take seconds; an opener that runs the program it started in its foreground ends only when
+// the user closes that program. Reaped when it ends, so that it leaves no zombie behind.
+void watchOpener(pid_t pid, const std::function<void()>& failed) {
     auto* timer = new QTimer(qApp);
-    timer->setInterval(500);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, pid] {
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, pid, failed] {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) != 0) timer->deleteLater();
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == 0) return;
+        timer->stop();
+        timer->deleteLater();
+        const bool opened = done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!opened && failed && !ended()) runGuarded(failed);
     });
     timer->start();
 }
 
-// Runs xdg-open with the address as its one argument, never through a shell. Nothing when it
-// cannot be started; else whether it opened the address (or is still running its program).
-std::optional<bool> runOpener(const QString& address) {
-    QByteArray arg = address.toLocal8Bit();
-    char name[] = "xdg-open";
-    char* argv[] = {name, arg.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QElapsedTimer waited;
-    waited.start();
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && waited.elapsed() < kOpenerWaitMs)
-        QThread::msleep(20);
-    QGuiApplication::restoreOverrideCursor();
-    if (ended == 0) {
-        reapLater(pid);
-        return true;
-    }
-    return ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
-bool QtFront::openWithDesktop(const std::string& target) {
+bool QtFront::openWithDesktop(const std::string& target,
+                              const std::function<void()>& failedLater) {
     QString t = qs(target);
     if (t.trimmed().isEmpty()) return false;
     static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]*:");
     bool isAddress = scheme.match(t).hasMatch() && !QFileInfo::exists(t);
     QUrl url = isAddress ? QUrl(t) : QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath());
     if (!url.isValid()) return false;
-    // The desktop's opener first: Qt's own desktop services start it without waiting for what
-    // it says, so a file that no program opens would be reported as opened.
-    if (std::optional<bool> opened = runOpener(url.toString())) return *opened;
-    return QDesktopServices::openUrl(url);
+    // The desktop's opener, with the address as its one argument and never through a shell.
+    // Qt's own desktop services start it without listening to what it says, so a file that no
+    // program opens would count as opened; they serve where there is no xdg-open.
+    QByteArray arg = url.toString().toLocal8Bit();
+    char name[] = "xdg-open";
+    char* argv[] = {name, arg.data(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0)
+        return QDesktopServices::openUrl(url);
+    watchOpener(pid, failedLater);
+    return true;
 }
 
 void QtFront::printGrid(Control& grid) { runPrintDialog(grid, dialogParent()); }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -219,20 +220,20 @@ TEST_F(Dialogs, QtsOwnWordsInTheFileDialogsAndThePrintPreviewAreMacedonian) {
     EXPECT_EQ(englishTexts(&setup).join(" | ").toStdString(), "");
 }
 
-// The desktop opener's failure reaches the caller: xdg-open says by its exit status that no
-// program opens the file; an opener still running (the program it started) counts as opened.
-TEST_F(Dialogs, TheDesktopOpenersFailureIsReported) {
+// The desktop opener's failure reaches the caller when the opener tells it, seconds later as
+// it may be: xdg-open's exit status says that no program opens the file. An opener that is
+// still running (the program it started in its foreground) holds nothing up.
+TEST_F(Dialogs, TheDesktopOpenersFailureIsReportedWhenItEnds) {
     const std::string script = (dir.path() / "xdg-open").string();
     const std::string book = (dir.path() / "Vimarel-abc123.xlsx").string();
     std::ofstream(book) << "x";
     struct Case {
         const char* opener;
-        bool opened;
+        bool fails;
     } cases[] = {
-        {"echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false},
-        {"exit 4", false},
-        {"exit 0", true},
-        {"sleep 4", true},  // the spreadsheet program runs in the opener's foreground
+        {"echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", true},
+        {"sleep 1; exit 4", true},
+        {"exit 0", false},
     };
     QByteArray path = qgetenv("PATH");
     qputenv("PATH", folder().toLocal8Bit() + ":" + path);
@@ -244,8 +245,19 @@ TEST_F(Dialogs, TheDesktopOpenersFailureIsReported) {
         QFile::setPermissions(QString::fromStdString(script), QFileDevice::ReadOwner |
                                                                   QFileDevice::ExeOwner |
                                                                   QFileDevice::WriteOwner);
-        EXPECT_EQ(openWithDesktop(book), c.opened) << c.opener;
+        int failures = 0;
+        QElapsedTimer took;
+        took.start();
+        EXPECT_TRUE(openWithDesktop(book, [&] { ++failures; })) << c.opener;
+        EXPECT_LT(took.elapsed(), 500) << c.opener;  // it waits for nothing
+        EXPECT_EQ(QTest::qWaitFor([&] { return failures > 0; }, c.fails ? 5000 : 600), c.fails)
+            << c.opener;
+        EXPECT_EQ(failures, c.fails ? 1 : 0) << c.opener;
     }
+    // An opener that cannot be started at all: Qt's desktop services try.
+    qputenv("PATH", folder().toLocal8Bit() + "/none");
+    QFile::remove(QString::fromStdString(script));
+    openWithDesktop(book, [] {});
     qputenv("PATH", path);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(book)));
 }
