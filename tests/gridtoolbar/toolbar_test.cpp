@@ -430,8 +430,7 @@ TEST_F(ListWindow, AWorkbookThatNoProgramOpensCanBeKeptWhereTheUserChooses) {
         ui::user::click((*w)["Excel"]);
         std::vector<ui::headless::BoxRecord> expected{keep};
         if (!c.saved.empty())
-            expected.push_back(
-                {BoxKind::Info, "", shell::TXT("CPORTABELATAEZACUVANA") + c.saved});
+            expected.push_back({BoxKind::Info, "", shell::TXT("CPORTABELATAEZACUVANA") + c.saved});
         EXPECT_EQ(boxes(), expected) << c.what;
         if (!c.saved.empty()) {
             EXPECT_EQ(ui::headless::screen().saveRequests().back().defaultName, "Листа.xlsx");
@@ -459,9 +458,9 @@ TEST_F(ListWindow, AKeptWorkbookReplacesAFileOnlyWhenTheUserSaysSo) {
         ui::headless::boxes().answerNext(replace);
         ui::user::click((*w)["Excel"]);
         ASSERT_GE(boxes().size(), 2u);
-        EXPECT_EQ(boxes()[1], (ui::headless::BoxRecord{BoxKind::YesNo,
-                                                       shell::TXT("CTOOLTIPEXPORTTOEXCEL"),
-                                                       shell::TXT("CPORDALIPREKUSTARA")}));
+        EXPECT_EQ(boxes()[1],
+                  (ui::headless::BoxRecord{BoxKind::YesNo, shell::TXT("CTOOLTIPEXPORTTOEXCEL"),
+                                           shell::TXT("CPORDALIPREKUSTARA")}));
         if (replace)
             EXPECT_EQ(workbookMismatch(existing, "Листа", VCITAJODGRID(grid(), 1)), std::nullopt);
         else

@@ -11,15 +11,14 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
 
 namespace ui::qt {
 
@@ -309,8 +308,7 @@ void watchOpener(pid_t pid, const std::function<void()>& failed) {
 
 }  // namespace
 
-bool QtFront::openWithDesktop(const std::string& target,
-                              const std::function<void()>& failedLater) {
+bool QtFront::openWithDesktop(const std::string& target, const std::function<void()>& failedLater) {
     QString t = qs(target);
     if (t.trimmed().isEmpty()) return false;
     static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]*:");

@@ -14,8 +14,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -352,8 +352,7 @@ void WindowView::frameChanged() {
     } else {
         // A top-level frame counts once it shows; Qt sizes its client area.
         if (!top_->isVisible() || top_->isMinimized()) return;
-        g = QRect(top_->x(), top_->y(), top_->width() + kFrameWidth,
-                  top_->height() + kFrameHeight);
+        g = QRect(top_->x(), top_->y(), top_->width() + kFrameWidth, top_->height() + kFrameHeight);
     }
     Rect r = window_->rect();
     const bool moved = g.x() != r.col || g.y() != r.row;

@@ -14,14 +14,14 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -173,9 +173,7 @@ QStringList englishTexts(QWidget* dialog, QStringList texts = {}) {
 // Macedonian: the tool buttons, the side bar, the column headers, the types and dates.
 TEST_F(Dialogs, QtsOwnWordsInTheFileDialogsAndThePrintPreviewAreMacedonian) {
     QDir(folder()).mkdir("podatoci");
-    {
-        std::ofstream((dir.path() / "izvoz.pdf").string()) << "%PDF";
-    }
+    { std::ofstream((dir.path() / "izvoz.pdf").string()) << "%PDF"; }
     QStringList found;
     QTimer::singleShot(0, qApp, [&] {
         auto* dlg = activeModal<QFileDialog>();

@@ -7,10 +7,10 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QProxyStyle>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOptionHeader>
 #include <map>
-#include <QSignalSpy>
 
 using namespace ui;
 

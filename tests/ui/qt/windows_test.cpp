@@ -234,7 +234,8 @@ QPoint titleBarButton(QMdiSubWindow* sub, QStyle::SubControl button) {
     opt.titleBarState = int(sub->windowState()) | int(QStyle::State_Active);
     opt.state |= QStyle::State_Active;
     opt.text = sub->windowTitle();
-    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    opt.rect =
+        QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
     return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, sub).center();
 }
 
