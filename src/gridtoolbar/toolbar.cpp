@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace gridtoolbar {
 
@@ -193,6 +196,38 @@ void _GRID2CSV(ui::Control& grid, ui::Window&) {
         ui::MSGSTOP(csvResultText(result, *name));
 }
 
+namespace {
+
+// Offers to save the workbook that no program opened, under a name the user chooses; the
+// name it was saved under, if any.
+std::optional<std::string> keepWorkbook(const std::string& title, const Reading& reading) {
+    const std::string question = TXT("CTOOLTIPEXPORTTOEXCEL");
+    if (!ui::MSGYESNO(TXT("CPORNEMAPROGRAMAZATABELA"), question)) return std::nullopt;
+    ui::SaveFileRequest request;
+    request.title = TXT("CTITZACUVAJTABELA");
+    request.filters = {{"Excel датотеки (*.xlsx)", "*.xlsx"}};
+    std::string name = title.empty() ? "Vimarel" : title;
+    for (char& c : name)
+        if (c == '/') c = '-';
+    request.defaultName = name + ".xlsx";
+    request.defaultSuffix = "xlsx";
+    request.promptOverwrite = true;
+    const auto chosen = ui::saveFileDialog(request);
+    if (!chosen || chosen->find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    std::error_code ec;
+    if (std::filesystem::exists(*chosen, ec) && !ui::MSGYESNO(TXT("CPORDALIPREKUSTARA"), question))
+        return std::nullopt;
+    const SpreadsheetOutcome out = writeSpreadsheet(*chosen, title, reading);
+    if (!out) {
+        ui::MSGSTOP("The file " + *chosen + " can't be created! " + out.error);
+        return std::nullopt;
+    }
+    ui::MSGINFO(TXT("CPORTABELATAEZACUVANA") + *chosen, "");
+    return chosen;
+}
+
+}  // namespace
+
 void _GRID2XLS(ui::Control& grid, ui::Window& window) {
     if (grid.rowCount() == 0) {
         ui::MSGINFO("Нема податоци за експорт!", "");
@@ -215,7 +250,19 @@ void _GRID2XLS(ui::Control& grid, ui::Window& window) {
             ui::MSGSTOP("The file " + book.path + " can't be created! " + out.error);
         return;
     }
-    if (!ui::openWithDesktop(book.path)) ui::MSGSTOP("The file " + book.path + " can't be opened!");
+    // Opened, the workbook stays where it is: the spreadsheet program may have it open. When
+    // no program opened it (the desktop may say so only seconds later), the user may keep it
+    // in a file of their choice, and the temporary one goes.
+    // The callback may run seconds later, after the grid changed: it keeps the headers and the
+    // rows as exported (the rows share their texts with the grid until one of them changes).
+    const std::function<void()> failed = [title = window.title(), headers = grid.headers,
+                                          rows = grid.rows, path = book.path] {
+        const auto kept = keepWorkbook(title, Reading(headers, rows));
+        std::error_code ec;
+        if (!kept || !std::filesystem::equivalent(*kept, path, ec))
+            std::filesystem::remove(path, ec);
+    };
+    if (!ui::openWithDesktop(book.path, failed)) failed();
 }
 
 void _GRIDPRINT(ui::Control& grid, ui::Window&) { ui::printGridDialog(grid); }

@@ -130,7 +130,7 @@ std::optional<std::string> Screen::browseFolder(const std::string& title, const 
     return a;
 }
 
-bool Screen::openWithDesktop(const std::string& target) {
+bool Screen::openWithDesktop(const std::string& target, const std::function<void()>&) {
     opened_.push_back(target);
     return openSucceeds;
 }

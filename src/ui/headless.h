@@ -89,7 +89,9 @@ public:
     std::optional<std::string> saveFile(const SaveFileRequest& request) override;
     std::optional<std::string> browseFolder(const std::string& title,
                                             const std::string& initialFolder) override;
-    bool openWithDesktop(const std::string& target) override;
+    // Fails at once when openSucceeds is false.
+    bool openWithDesktop(const std::string& target,
+                         const std::function<void()>& failedLater) override;
     void printGrid(Control& grid) override {
         printed_.push_back(grid.window().name() + "/" + grid.name());
     }

@@ -244,7 +244,9 @@ std::optional<std::string> browseFolderDialog(const std::string& title,
                                               const std::string& initialFolder) {
     return front().browseFolder(title, initialFolder);
 }
-bool openWithDesktop(const std::string& target) { return front().openWithDesktop(target); }
+bool openWithDesktop(const std::string& target, std::function<void()> failedLater) {
+    return front().openWithDesktop(target, failedLater);
+}
 void printGridDialog(Control& grid) { front().printGrid(grid); }
 
 void runGuarded(const std::function<void()>& work) {

@@ -53,8 +53,11 @@ public:
     virtual std::optional<std::string> saveFile(const SaveFileRequest& request) = 0;
     virtual std::optional<std::string> browseFolder(const std::string& title,
                                                     const std::string& initialFolder) = 0;
-    // Hands an address (web, mailto:) or a file to the desktop's handler; false when it failed.
-    virtual bool openWithDesktop(const std::string& target) = 0;
+    // Hands an address (web, mailto:) or a file to the desktop's handler; false when it failed
+    // at once. A handler that says only later that it failed (no program opens the file)
+    // runs failedLater then, from the event loop.
+    virtual bool openWithDesktop(const std::string& target,
+                                 const std::function<void()>& failedLater) = 0;
     // The print-grid dialog for a grid of a window: printer or PDF file, orientation, the
     // columns to print, a preview; it keeps its choices per window and grid in "reports.cfg"
     // in the working folder.
@@ -98,7 +101,7 @@ void hideWait();
 std::optional<std::string> saveFileDialog(const SaveFileRequest& request);
 std::optional<std::string> browseFolderDialog(const std::string& title,
                                               const std::string& initialFolder = "");
-bool openWithDesktop(const std::string& target);
+bool openWithDesktop(const std::string& target, std::function<void()> failedLater = {});
 void printGridDialog(Control& grid);
 
 // ---- Faults in handlers --------------------------------------------------------------------

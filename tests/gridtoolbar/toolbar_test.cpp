@@ -1,6 +1,7 @@
 // The toolbar attached to a list window, driven as a user drives it.
 #include "gridtoolbar/toolbar.h"
 #include "gridtoolbar/checks.h"
+#include "gridtoolbar/xlsxcheck.h"
 #include "shell/base/catalogue.h"
 #include "testsupport.h"
 #include "ui/toolkit.h"
@@ -424,6 +425,74 @@ TEST_F(ListWindow, GridAndGridStateHoldOneCopyOfTheRowsAndAChangedGridIsSortedAs
     EXPECT_TRUE(grid().rows.sharesTextsWith(state().ADATA.rows));
     ui::user::setText((*w)["tbSearch"], "цве");
     EXPECT_EQ(grid().selection, (std::vector<int>{1}));
+}
+
+// Where no program opens the workbook (the desktop's opener fails), the user is asked whether
+// to keep it and chooses its file; the temporary workbook goes, as no program has it open.
+TEST_F(ListWindow, AWorkbookThatNoProgramOpensCanBeKeptWhereTheUserChooses) {
+    const std::string temp = dir_.file("tmp");
+    std::filesystem::create_directory(temp);
+    ScopedEnv tmp("TMPDIR", temp);
+    load({{"1", "0012345678901", "Скопје"}});
+    const std::string question = shell::TXT("CTOOLTIPEXPORTTOEXCEL");
+    const ui::headless::BoxRecord keep{BoxKind::YesNo, question,
+                                       shell::TXT("CPORNEMAPROGRAMAZATABELA")};
+    struct Case {
+        const char* what;
+        bool keepIt;
+        std::optional<std::string> chosen;  // the save dialog's answer
+        std::string saved;                  // the file that holds the workbook after it
+    } cases[] = {
+        {"kept", true, dir_.file("lista"), dir_.file("lista.xlsx")},
+        {"kept under its own suffix", true, dir_.file("lista2.xlsx"), dir_.file("lista2.xlsx")},
+        {"not kept", false, std::nullopt, ""},
+        {"dialog cancelled", true, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        clearBoxes();
+        ui::headless::screen().openSucceeds = false;
+        ui::headless::boxes().answerNext(c.keepIt);
+        if (c.keepIt) ui::headless::screen().answerSaveFile(c.chosen);
+        ui::user::click((*w)["Excel"]);
+        std::vector<ui::headless::BoxRecord> expected{keep};
+        if (!c.saved.empty())
+            expected.push_back({BoxKind::Info, "", shell::TXT("CPORTABELATAEZACUVANA") + c.saved});
+        EXPECT_EQ(boxes(), expected) << c.what;
+        if (!c.saved.empty()) {
+            EXPECT_EQ(ui::headless::screen().saveRequests().back().defaultName, "Листа.xlsx");
+            EXPECT_EQ(workbookMismatch(c.saved, "Листа", VCITAJODGRID(grid(), 1)), std::nullopt)
+                << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(temp)) << c.what;
+    }
+}
+
+// A file of the chosen name is replaced only when the user says so, after the dialog's own
+// question; one the program's question keeps stays as it was.
+TEST_F(ListWindow, AKeptWorkbookReplacesAFileOnlyWhenTheUserSaysSo) {
+    const std::string temp = dir_.file("tmp");
+    std::filesystem::create_directory(temp);
+    ScopedEnv tmp("TMPDIR", temp);
+    load({{"1", "Ана", "Скопје"}});
+    const std::string existing = dir_.file("lista.xlsx");
+    std::ofstream(existing) << "старо";
+    for (bool replace : {false, true}) {
+        clearBoxes();
+        ui::headless::screen().openSucceeds = false;
+        ui::headless::boxes().answerNext(true);
+        ui::headless::screen().answerSaveFile(existing);
+        ui::headless::boxes().answerNext(replace);
+        ui::user::click((*w)["Excel"]);
+        ASSERT_GE(boxes().size(), 2u);
+        EXPECT_EQ(boxes()[1],
+                  (ui::headless::BoxRecord{BoxKind::YesNo, shell::TXT("CTOOLTIPEXPORTTOEXCEL"),
+                                           shell::TXT("CPORDALIPREKUSTARA")}));
+        if (replace)
+            EXPECT_EQ(workbookMismatch(existing, "Листа", VCITAJODGRID(grid(), 1)), std::nullopt);
+        else
+            EXPECT_EQ(std::filesystem::file_size(existing), std::string("старо").size());
+        EXPECT_TRUE(std::filesystem::is_empty(temp));
+    }
 }
 
 }  // namespace

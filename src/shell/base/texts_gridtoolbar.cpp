@@ -28,6 +28,13 @@ constexpr Text kTexts[] = {
 
     // Spreadsheet export: a cell holds bytes that are not text; followed by the grid row.
     {"CPORNEISPRAVNIZNACIVORED", "Експортот не е можен, неисправни знаци во редот број: "},
+
+    // Spreadsheet export where no program opens the workbook: the question, the save
+    // dialog's title, and the success, followed by the file's name.
+    {"CPORNEMAPROGRAMAZATABELA",
+     "Нема програма што ја отвора Excel табелата. Дали сакате да ја зачувате во датотека?"},
+    {"CTITZACUVAJTABELA", "Зачувај ја Excel табелата"},
+    {"CPORTABELATAEZACUVANA", "Табелата е зачувана во датотеката: "},
 };
 
 }  // namespace

@@ -424,7 +424,15 @@ void applyChange(ControlWidget& cw, Change what, WindowView& view) {
             break;
         case Change::Focus:
             if (w->isVisible() && !w->hasFocus())
-                view.silently([&] { w->setFocus(Qt::OtherFocusReason); });
+                view.silently([&] {
+                    w->setFocus(Qt::OtherFocusReason);
+                    // A box with a mask is typed into from its first position, as the model
+                    // types into it: the caret goes there, also in a box of blanks only.
+                    if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->inputMask().isEmpty()) {
+                        e->deselect();
+                        e->setCursorPosition(0);
+                    }
+                });
             break;
     }
 }

@@ -30,7 +30,8 @@ public:
     std::optional<std::string> saveFile(const SaveFileRequest& request) override;
     std::optional<std::string> browseFolder(const std::string& title,
                                             const std::string& initialFolder) override;
-    bool openWithDesktop(const std::string& target) override;
+    bool openWithDesktop(const std::string& target,
+                         const std::function<void()>& failedLater) override;
     void printGrid(Control& grid) override;
     void quit() override;
 

@@ -5,9 +5,30 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 namespace ui::qt {
+
+namespace {
+
+// The grid's column headers: a header narrower than its text loses its end, with "…", as the
+// cells do (the style would cut a centred text on both sides).
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+        const int room = sectionSize(logicalIndex) - 2 * margin;
+        option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, room);
+    }
+};
+
+}  // namespace
 
 GridModel::GridModel(const Control& grid, QObject* parent)
     : QAbstractTableModel(parent),
@@ -94,6 +115,7 @@ void GridModel::detach() {
 
 GridView::GridView(const Control& grid, QWidget* parent)
     : QTableView(parent), grid_(&grid), model_(new GridModel(grid, this)) {
+    setHorizontalHeader(new GridHeader(this));
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

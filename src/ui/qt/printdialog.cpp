@@ -154,15 +154,16 @@ private:
         }
     }
 
-    // Checks the choices; false (after saying why) when they cannot be printed.
-    bool usable(const PrintChoices& c) {
+    // Checks the choices; false (after saying why) when they cannot be printed. A preview
+    // writes no file and needs no PDF file name.
+    bool usable(const PrintChoices& c, bool preview = false) {
         bool any = false;
         for (bool on : c.columns) any = any || on;
         if (!any) {
             MSGINFO("Одберете барем една колона за печатење.", "Грешка!!!");
             return false;
         }
-        if (c.toPdf && c.pdfFile.empty()) {
+        if (c.toPdf && c.pdfFile.empty() && !preview) {
             MSGINFO("Внесете го името на PDF датотеката.", "Грешка!!!");
             return false;
         }
@@ -172,7 +173,7 @@ private:
     void setUpPrinter(QPrinter& p, const PrintChoices& c) {
         if (c.toPdf) {
             p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(qs(c.pdfFile));
+            if (!c.pdfFile.empty()) p.setOutputFileName(qs(c.pdfFile));
         } else {
             p.setPrinterName(printers_->currentText());
         }
@@ -181,7 +182,7 @@ private:
 
     void showPreview() {
         PrintChoices c = chosen();
-        if (!usable(c)) return;
+        if (!usable(c, true)) return;
         QPrinter printer(QPrinter::HighResolution);
         setUpPrinter(printer, c);
         QPrintPreviewDialog preview(&printer, this);

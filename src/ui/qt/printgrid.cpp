@@ -38,6 +38,11 @@ using Sections = std::map<QString, Section>;
 
 constexpr qint64 kMaxFileSize = 1 << 20;
 
+// The printed page: 10 mm margins on every side, rows in 10-point type, the title in 14 points.
+constexpr double kMarginMm = 10;
+constexpr double kTypePt = 10;
+constexpr double kTitlePt = 14;
+
 // Reads the settings file; false when it is missing, unreadable or damaged.
 bool readSections(const QString& path, Sections& out) {
     QFile f(path);
@@ -152,16 +157,19 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
     PrintChoices c = fitted(grid, choices);
     PrintColumns cols = printColumns(grid, c.columns);
     printer.setPageOrientation(c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Margins that printers keep: many cannot print nearer to the edge than a few millimetres.
+    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                           QPageLayout::Millimeter);
     QPainter p;
     if (cols.columns.empty() || !p.begin(&printer)) return 0;
     QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     page.moveTo(0, 0);
     QFont font("DejaVu Sans");
-    font.setPointSizeF(8);
+    font.setPointSizeF(kTypePt);
     QFont bold = font;
     bold.setBold(true);
     QFont title = bold;
-    title.setPointSizeF(11);
+    title.setPointSizeF(kTitlePt);
     p.setFont(font);
     const int rowHeight = QFontMetrics(font, &printer).height() * 3 / 2;
     const int pad = rowHeight / 4;

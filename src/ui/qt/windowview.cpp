@@ -6,6 +6,7 @@
 #include "ui/toolkit.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -203,10 +205,13 @@ void WindowView::applyGeometry() {
             // minimised one has the place and size the MDI area gives it.
             if (top_->isMaximized() || top_->isMinimized()) return;
             if (!window_->spec().sizable) top_->setFixedSize(r.width, r.height);
-            top_->setGeometry(r.col, r.row, r.width, r.height);
+            if (top_->geometry() != QRect(r.col, r.row, r.width, r.height))
+                top_->setGeometry(r.col, r.row, r.width, r.height);
             return;
         }
         int w = std::max(1, r.width - kFrameWidth), h = std::max(1, r.height - kFrameHeight);
+        if (top_->isVisible() && top_->size() == QSize(w, h) && top_->pos() == QPoint(r.col, r.row))
+            return;  // the frame shows it already (the model took it over from there)
         if (!window_->spec().sizable && window_->kind() != WindowKind::Main)
             top_->setFixedSize(w, h);
         else
@@ -276,6 +281,7 @@ void WindowView::controlChanged(Control& control, Change what) {
 void WindowView::windowChanged(Change what) {
     if (dead_ || !top_) return;
     if (what == Change::Geometry) {
+        if (framing_) return;  // the model takes the frame's own place over
         if (!(window_->kind() == WindowKind::Main && top_->isMaximized())) applyGeometry();
         return;
     }
@@ -323,18 +329,65 @@ bool WindowView::frameEvent(QEvent* event) {
             }
             return false;
         }
-        case QEvent::Resize: {
-            bool inMdi = qobject_cast<QMdiSubWindow*>(top_.data()) != nullptr;
-            // A sub-window is hidden while it maximises or is restored: its new size counts.
-            if (updating_ || (!top_->isVisible() && !inMdi)) return false;
-            QSize s = top_->size();
-            int w = inMdi ? s.width() : s.width() + kFrameWidth;
-            int h = inMdi ? s.height() : s.height() + kFrameHeight;
-            if (w != window_->width() || h != window_->height()) user::resize(*window_, w, h);
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton) refreshTitleBarHover(m->position().toPoint());
             return false;
         }
+        case QEvent::Move:
+        case QEvent::Resize: frameChanged(); return false;
         default: return false;
     }
+}
+
+void WindowView::frameChanged() {
+    if (updating_ || framing_) return;
+    QRect g;
+    if (qobject_cast<QMdiSubWindow*>(top_.data())) {
+        // Inside the MDI area the sub-window's geometry is the outer place and size; it is
+        // hidden while it maximises or is restored, and that new size counts. A minimised
+        // child shows its title bar only: it keeps its size until it is shown again.
+        if (top_->isMinimized()) return;
+        g = top_->geometry();
+    } else {
+        // A top-level frame counts once it shows; Qt sizes its client area.
+        if (!top_->isVisible() || top_->isMinimized()) return;
+        g = QRect(top_->x(), top_->y(), top_->width() + kFrameWidth, top_->height() + kFrameHeight);
+    }
+    Rect r = window_->rect();
+    const bool moved = g.x() != r.col || g.y() != r.row;
+    const bool sized = g.width() != r.width || g.height() != r.height;
+    if (!moved && !sized) return;
+    if (moved) {
+        // The place first, with the size the model had (no size event), not applied back to
+        // the frame, which has its new size already.
+        r.col = g.x();
+        r.row = g.y();
+        framing_ = true;
+        window_->setRect(r);
+        framing_ = false;
+    }
+    // The model's rect is then the frame's: nothing goes back to the frame unless the size
+    // event itself sets another one.
+    if (sized && !dead_) user::resize(*window_, g.width(), g.height());
+}
+
+void WindowView::refreshTitleBarHover(const QPoint& at) {
+    // A QMdiSubWindow presses the title-bar button that its last mouse move found under the
+    // mouse, but a move that starts while it still counts a move of the window (the mouse was
+    // last over the caption, as right after the window was dragged) finds nothing: the first
+    // click on the maximise button then presses the caption and does nothing. Two moves to the
+    // press's place without a button leave it right: the first ends that state, the second
+    // finds the button.
+    auto* sub = qobject_cast<QMdiSubWindow*>(top_.data());
+    if (!sub || refreshingHover_ || !sub->widget() || at.y() >= sub->widget()->y()) return;
+    refreshingHover_ = true;
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), sub->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(sub, &move);
+    }
+    refreshingHover_ = false;
 }
 
 bool WindowView::controlEvent(Control& control, QEvent* event) {
@@ -342,6 +395,11 @@ bool WindowView::controlEvent(Control& control, QEvent* event) {
     if (!cw) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
+            // The program is driven by the keyboard (Enter moves the focus on): the control
+            // with the focus always shows it as the style draws a focus moved by the keyboard,
+            // also a button or a check box that Enter or the program moved it to.
+            if (cw->widget && cw->widget->window())
+                cw->widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             if (!updating_) userInput(*cw, [&] { user::focus(control); });
             return false;
         case QEvent::FocusOut:

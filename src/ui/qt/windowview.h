@@ -73,6 +73,11 @@ private:
     void refreshMenu(QMenu* menu);
     bool controlEvent(Control& control, QEvent* event);
     bool frameEvent(QEvent* event);
+    // The frame's place or size changed on screen (the user, the window manager, the MDI area):
+    // the model takes it over, and a new size runs the window's size event once.
+    void frameChanged();
+    // A press on an MDI child's title bar finds the title-bar button under the mouse now.
+    void refreshTitleBarHover(const QPoint& at);
 
     QtFront* front_;
     Window* window_;
@@ -84,6 +89,9 @@ private:
     QHash<QObject*, Control*> owners_;
     bool dead_ = false;
     bool updating_ = false;
+    // True while the model takes over the frame's own geometry: nothing is applied back to it.
+    bool framing_ = false;
+    bool refreshingHover_ = false;
 };
 
 }  // namespace ui::qt

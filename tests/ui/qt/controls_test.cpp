@@ -6,6 +6,7 @@
 #include "ui/qt/masks.h"
 #include "ui/qt/windowview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -380,6 +381,52 @@ TEST_F(Controls, EnterMovesTheFocusAndModelChangesShowAtOnce) {
     QTest::mouseClick(widget<QLabel>("hplWeb"), Qt::LeftButton);
     EXPECT_EQ(log.back(), "link");
     EXPECT_EQ(widget<QLabel>("hplWeb")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The focus moved by Enter or Tab, also onto a button or a check box, shows on the control
+// that has it: its picture differs from the one it had without the focus.
+TEST_F(Controls, EveryControlThatEnterOrTabReachesShowsTheFocus) {
+    QWidget* top = qt::topWidgetOf(w());
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    struct Step {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    } steps[] = {
+        {"txtIme", Qt::Key_Return, "txtLozinka"}, {"txtLozinka", Qt::Key_Return, "txtBruto"},
+        {"cbTip", Qt::Key_Return, "cbAktiven"},   {"grdX", Qt::Key_Tab, "btnOK"},
+        {"btnOK", Qt::Key_Tab, "btnPrint"},
+    };
+    for (const Step& s : steps) {
+        QWidget* from = qt::widgetOf(w()[s.from]);
+        QWidget* to = qt::widgetOf(w()[s.to]);
+        user::focus(w()[s.from]);
+        ASSERT_TRUE(from->hasFocus()) << s.from;
+        const QImage without = to->grab().toImage();
+        QTest::keyClick(from, s.key);
+        ASSERT_EQ(w().focus(), &w()[s.to]) << s.from;
+        ASSERT_TRUE(to->hasFocus()) << s.to;
+        EXPECT_NE(to->grab().toImage(), without) << s.to << " does not show the focus";
+    }
+    qttest::screenshot(qt::widgetOf(w()["btnOK"])->grab(), "qt-focus-button.png");
+}
+
+// An empty box with a mask that Enter reaches is typed into from its first position.
+TEST_F(Controls, EnterIntoAnEmptyMaskedBoxPutsTheCaretAtItsStart) {
+    QWidget* top = qt::topWidgetOf(w());
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto* embg = widget<QLineEdit>("txtEMBG");
+    w()["txtEMBG"].setText(std::string(13, ' '));
+    embg->setCursorPosition(13);  // where the text left it
+    user::focus(w()["txtBruto"]);
+    QTest::keyClick(widget<QLineEdit>("txtBruto"), Qt::Key_Return);
+    ASSERT_EQ(w().focus(), &w()["txtEMBG"]);
+    EXPECT_EQ(embg->cursorPosition(), 0);
+    EXPECT_FALSE(embg->hasSelectedText());
+    QTest::keyClicks(embg, "12");
+    EXPECT_EQ(w()["txtEMBG"].text, "12           ");
 }
 
 TEST_F(Controls, Screenshot) {

@@ -4,14 +4,24 @@
 
 #include "testsupport.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -102,6 +112,152 @@ TEST_F(Dialogs, PrintDialogWritesThePdfAndKeepsItsChoicesInTheWorkingFolder) {
     EXPECT_TRUE(kept.landscape);
     EXPECT_EQ(kept.pdfFile, pdf);
     QDir::setCurrent(before);
+}
+
+// The preview shows the pages at once, also for a PDF file not named yet: it writes no file.
+TEST_F(Dialogs, PrintPreviewOfAPdfNeedsNoFileName) {
+    QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder()));
+    Window& w = defineWindow({.name = "frmPrimaci",
+                              .kind = WindowKind::Child,
+                              .title = "Примачи",
+                              .rect = {0, 0, 600, 400}});
+    Control& g = w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
+    activate(w);
+    for (int i = 1; i <= 60; ++i) g.addRow({std::to_string(i), "Ана", "0101990450001"});
+    std::string previewTitle, previewed;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        for (QRadioButton* r : dlg->findChildren<QRadioButton*>())
+            if (r->text().startsWith("PDF")) r->setChecked(true);
+        dlg->findChild<QLineEdit*>("pdfFile")->clear();
+        QTimer::singleShot(0, qApp, [&, dlg] {
+            QWidget* preview = QApplication::activeModalWidget();
+            ASSERT_NE(preview, nullptr);
+            previewed = preview->metaObject()->className();
+            previewTitle = preview->windowTitle().toStdString();
+            preview->resize(900, 700);
+            qttest::screenshot(preview, "qt-print-preview.png");
+            static_cast<QDialog*>(preview)->reject();
+            QTimer::singleShot(0, qApp, [dlg] { dlg->findChild<QPushButton*>("cancel")->click(); });
+        });
+        dlg->findChild<QPushButton*>("preview")->click();
+    });
+    printGridDialog(g);
+    EXPECT_EQ(previewed, "QPrintPreviewDialog");
+    EXPECT_EQ(previewTitle, "Преглед пред печатење");
+    EXPECT_TRUE(QDir(folder()).entryList({"*.pdf"}).isEmpty());
+    QDir::setCurrent(before);
+}
+
+// The texts of a dialog that hold an English word: its labels, group titles, buttons, tool
+// buttons and actions (with their tooltips), and the extra texts given.
+QStringList englishTexts(QWidget* dialog, QStringList texts = {}) {
+    texts << dialog->windowTitle();
+    for (QLabel* l : dialog->findChildren<QLabel*>())
+        if (l->isVisibleTo(dialog)) texts << l->text();
+    for (QGroupBox* g : dialog->findChildren<QGroupBox*>()) texts << g->title();
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(dialog)) texts << b->text() << b->toolTip();
+    for (QAction* a : dialog->findChildren<QAction*>()) texts << a->text() << a->toolTip();
+    static const QRegularExpression allowed("\\b(CSV|PDF|KiB|OK)\\b"), english("[A-Za-z]{3,}");
+    QStringList out;
+    for (const QString& t : texts)
+        if (QString(t).remove(allowed).contains(english)) out << t;
+    out.removeDuplicates();
+    return out;
+}
+
+// Qt's own words in the file dialogs, the print preview and the page setup it opens are
+// Macedonian: the tool buttons, the side bar, the column headers, the types and dates.
+TEST_F(Dialogs, QtsOwnWordsInTheFileDialogsAndThePrintPreviewAreMacedonian) {
+    QDir(folder()).mkdir("podatoci");
+    { std::ofstream((dir.path() / "izvoz.pdf").string()) << "%PDF"; }
+    QStringList found;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dlg = activeModal<QFileDialog>();
+        ASSERT_NE(dlg, nullptr);
+        auto* detail = dlg->findChild<QAbstractButton*>("detailModeButton");
+        if (detail) detail->click();
+        QStringList texts;
+        QTest::qWait(300);  // the folder is read in the background
+        auto* files = dlg->findChild<QAbstractItemView*>("treeView");
+        ASSERT_NE(files, nullptr);
+        QAbstractItemModel* m = files->model();
+        const QModelIndex root = files->rootIndex();
+        for (int c = 0; c < m->columnCount(root); ++c)
+            texts << m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(m->rowCount(root), 2);
+        for (int r = 0; r < m->rowCount(root); ++r) {
+            texts << m->index(r, 2, root).data().toString();
+            EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")
+                            .match(m->index(r, 3, root).data().toString())
+                            .hasMatch())
+                << m->index(r, 3, root).data().toString().toStdString();
+        }
+        QStringList places;  // the side bar: the computer, then folders by their names
+        if (auto* side = dlg->findChild<QAbstractItemView*>("sidebar"))
+            for (int r = 0; r < side->model()->rowCount(); ++r)
+                places << side->model()->index(r, 0).data().toString();
+        EXPECT_TRUE(places.contains("Компјутер")) << places.join(", ").toStdString();
+        found = englishTexts(dlg, texts);
+        qttest::screenshot(dlg, "qt-save-dialog.png");
+        dlg->reject();
+    });
+    saveFileDialog({.title = "Зачувај",
+                    .filters = {{"PDF датотеки (*.pdf)", "*.pdf"}},
+                    .initialFolder = dir.path().string()});
+    EXPECT_EQ(found.join(" | ").toStdString(), "");
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintPreviewDialog preview(&printer);
+    EXPECT_EQ(englishTexts(&preview).join(" | ").toStdString(), "");
+    QPageSetupDialog setup(&printer);
+    EXPECT_EQ(englishTexts(&setup).join(" | ").toStdString(), "");
+}
+
+// The desktop opener's failure reaches the caller when the opener tells it, seconds later as
+// it may be: xdg-open's exit status says that no program opens the file. An opener that is
+// still running (the program it started in its foreground) holds nothing up.
+TEST_F(Dialogs, TheDesktopOpenersFailureIsReportedWhenItEnds) {
+    const std::string script = (dir.path() / "xdg-open").string();
+    const std::string book = (dir.path() / "Vimarel-abc123.xlsx").string();
+    std::ofstream(book) << "x";
+    struct Case {
+        const char* opener;
+        bool fails;
+    } cases[] = {
+        {"echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", true},
+        {"sleep 1; exit 4", true},
+        {"exit 0", false},
+    };
+    QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder().toLocal8Bit() + ":" + path);
+    for (const Case& c : cases) {
+        {
+            std::ofstream f(script);
+            f << "#!/bin/sh\n" << c.opener << "\n";
+        }
+        QFile::setPermissions(QString::fromStdString(script), QFileDevice::ReadOwner |
+                                                                  QFileDevice::ExeOwner |
+                                                                  QFileDevice::WriteOwner);
+        int failures = 0;
+        QElapsedTimer took;
+        took.start();
+        EXPECT_TRUE(openWithDesktop(book, [&] { ++failures; })) << c.opener;
+        EXPECT_LT(took.elapsed(), 500) << c.opener;  // it waits for nothing
+        EXPECT_EQ(QTest::qWaitFor([&] { return failures > 0; }, c.fails ? 5000 : 600), c.fails)
+            << c.opener;
+        EXPECT_EQ(failures, c.fails ? 1 : 0) << c.opener;
+    }
+    // An opener that cannot be started at all: Qt's desktop services try.
+    qputenv("PATH", folder().toLocal8Bit() + "/none");
+    QFile::remove(QString::fromStdString(script));
+    openWithDesktop(book, [] {});
+    qputenv("PATH", path);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(book)));
 }
 
 TEST_F(Dialogs, TheDesktopOpenerGetsTheAddressAsOneArgument) {

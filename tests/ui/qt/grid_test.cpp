@@ -5,7 +5,12 @@
 #include "ui/qt/gridview.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOptionHeader>
+#include <map>
 
 using namespace ui;
 
@@ -66,6 +71,45 @@ TEST_F(Grid, ABurstOfAddedRowsIsOneReload) {
     g.addRow({"10001"});
     qttest::settle();
     EXPECT_EQ(view->gridModel()->index(10000, 2).data().toString(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Records the texts that the header's sections draw.
+class HeaderTexts : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_HeaderLabel)
+            if (auto* h = qstyleoption_cast<const QStyleOptionHeader*>(option))
+                drawn[h->section] = h->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::map<int, QString> drawn;
+};
+
+// A header narrower than its text ("Одбитоци" in a column 50 wide) is cut as the cells are,
+// with "…" at its end, and keeps its start; a header that fits shows whole.
+TEST_F(Grid, AHeaderNarrowerThanItsTextLosesItsEndWithAnEllipsis) {
+    Control& g = grid();
+    g.headers = {"ID", "Одбитоци", "Износ"};
+    g.widths = {0, 50, 100};
+    g.changed(Change::Headers);
+    qttest::settle();
+    QHeaderView* header = view->horizontalHeader();
+    auto* texts = new HeaderTexts(QStyleFactory::create("Fusion"));
+    texts->setParent(header);
+    header->setStyle(texts);
+    header->grab();
+    const QString cut = texts->drawn[1];
+    EXPECT_TRUE(cut.startsWith("Од")) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(cut), header->sectionSize(1));
+    EXPECT_EQ(texts->drawn[2], "Износ");
+    qttest::screenshot(header->grab(), "qt-grid-header.png");
 }
 
 }  // namespace

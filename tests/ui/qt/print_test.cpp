@@ -5,6 +5,7 @@
 #include "ui/qt/printgrid.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <fstream>
 
@@ -67,6 +68,24 @@ TEST_F(Print, RowsRunOverPagesWithTheHeadersOnEach) {
     EXPECT_GE(portrait, 2);
     EXPECT_GT(landscape, portrait);                               // fewer rows fit a landscape page
     EXPECT_EQ(pages(false, ctl("frmIsplakjaci", "grdDrug")), 1);  // no rows: the headers alone
+}
+
+// The pages keep margins that printers print (10 mm); the type is large enough to read on
+// paper, so an A4 page holds about forty rows.
+TEST_F(Print, PagesKeepMarginsAPrinterPrintsAndReadableType) {
+    for (bool landscape : {false, true}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path("margins.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        qt::PrintChoices c = qt::defaultPrintChoices(grid());
+        c.landscape = landscape;
+        const int pages = qt::printGridOn(grid(), c, printer);
+        QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+        for (double side : {m.left(), m.top(), m.right(), m.bottom()}) EXPECT_GE(side, 9.9);
+        // 120 rows: portrait about 40 a page, landscape about 26.
+        EXPECT_EQ(pages, landscape ? 5 : 3) << landscape;
+    }
 }
 
 TEST_F(Print, ChoicesAreKeptPerWindowAndGrid) {

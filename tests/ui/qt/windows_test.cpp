@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 
@@ -221,6 +223,113 @@ TEST_F(Windows, MainWindowMenuStatusBarChildrenAndTheEnd) {
     activate(main);  // the program's loop, until everything is released
     EXPECT_TRUE(ended());
     EXPECT_FALSE(isWindowDefined("frmList"));
+}
+
+// The centre of a button of an MDI child's title bar, as the style places it.
+QPoint titleBarButton(QMdiSubWindow* sub, QStyle::SubControl button) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState()) | int(QStyle::State_Active);
+    opt.state |= QStyle::State_Active;
+    opt.text = sub->windowTitle();
+    opt.rect =
+        QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, sub).center();
+}
+
+// A list window inside the main window, laid out by its size event as the registers are: the
+// grid below the search row, the buttons along the bottom. Whatever changes its size (the
+// title-bar buttons, the MDI area's tiling) runs the size event once with the new size.
+TEST_F(Windows, AListWindowMaximisedMinimisedRestoredAndTiledIsLaidOutForItsNewSize) {
+    Window& main = defineWindow({.name = "frmMain",
+                                 .kind = WindowKind::Main,
+                                 .title = "Kvel за Windows",
+                                 .rect = {0, 0, 1024, 768}});
+    Window& list = defineWindow({.name = "frmLista",
+                                 .kind = WindowKind::Child,
+                                 .title = "Видови на плаќања",
+                                 .rect = {20, 20, 600, 400}});
+    list.hasStatusBar = true;
+    list.statusText = "Ins: Додај нов";
+    Control& grid = list.addGrid("grdLista", {0, 40, 590, 260}, {"ID", "Опис"}, {0, 300});
+    for (const char* name : {"btnDodaj", "btnIzmeni", "btnIzbrisi"})
+        list.addButton(name, {30, 302, 105, 25}, name, "", {});
+    std::vector<QSize> sizes;  // what each run of the size event saw
+    list.onSize = [&] {
+        const int W = list.width(), H = list.height();
+        sizes.emplace_back(W, H);
+        grid.setRect({0, 40, W - 10, H - 140});
+        list["btnDodaj"].setPlace(H - 98, 30);
+        list["btnIzmeni"].setPlace(H - 98, 180);
+        list["btnIzbrisi"].setPlace(H - 98, 330);
+    };
+    auto laidOutFor = [&](QSize s) {
+        EXPECT_EQ(qt::widgetOf(grid)->geometry(), QRect(0, 40, s.width() - 10, s.height() - 140));
+        EXPECT_EQ(qt::widgetOf(list["btnDodaj"])->pos(), QPoint(30, s.height() - 98));
+        EXPECT_EQ(qt::widgetOf(list["btnIzbrisi"])->pos(), QPoint(330, s.height() - 98));
+    };
+    auto steps = [&] {
+        activate(list);
+        auto* sub = qobject_cast<QMdiSubWindow*>(qt::topWidgetOf(list));
+        ASSERT_NE(sub, nullptr);
+        QMdiArea* mdi = sub->mdiArea();
+        QApplication::processEvents();
+        sizes.clear();
+
+        // Dragged by its caption: the model takes the new place over, the size stays.
+        const QPoint caption(200, titleBarButton(sub, QStyle::SC_TitleBarMaxButton).y());
+        QTest::mouseMove(sub, caption);
+        QTest::mousePress(sub, Qt::LeftButton, {}, caption);
+        QTest::mouseMove(sub, caption + QPoint(40, 30));
+        QTest::mouseRelease(sub, Qt::LeftButton, {}, caption);  // the window moved along
+        EXPECT_EQ(sub->pos(), QPoint(60, 50));
+        EXPECT_EQ(list.rect(), (Rect{60, 50, 600, 400}));
+        EXPECT_TRUE(sizes.empty());
+
+        // The mouse goes from the caption straight onto the maximise button: the first click
+        // maximises.
+        const QPoint max = titleBarButton(sub, QStyle::SC_TitleBarMaxButton);
+        QTest::mouseMove(sub, max);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, max);
+        QApplication::processEvents();
+        ASSERT_TRUE(sub->isMaximized());
+        const QSize full = sub->size();
+        EXPECT_EQ(full, mdi->viewport()->size());
+        EXPECT_EQ(sizes, (std::vector<QSize>{full}));
+        laidOutFor(full);
+        qttest::screenshot(qt::topWidgetOf(main), "qt-list-maximised.png");
+
+        // Minimised and back: the window had that size already, so nothing runs.
+        sub->showMinimized();
+        QApplication::processEvents();
+        sub->showMaximized();
+        QApplication::processEvents();
+        EXPECT_EQ(sizes, (std::vector<QSize>{full}));
+        laidOutFor(full);
+
+        // Restored: where it was dragged to, with its own size.
+        sub->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(sub->geometry(), QRect(60, 50, 600, 400));
+        EXPECT_EQ(list.rect(), (Rect{60, 50, 600, 400}));
+        EXPECT_EQ(sizes, (std::vector<QSize>{full, QSize(600, 400)}));
+        laidOutFor({600, 400});
+
+        // The MDI area tiles its one window over all of it.
+        mdi->tileSubWindows();
+        QApplication::processEvents();
+        EXPECT_EQ(sub->size(), mdi->viewport()->size());
+        EXPECT_EQ(sizes, (std::vector<QSize>{full, {600, 400}, sub->size()}));
+        laidOutFor(sub->size());
+    };
+    later([&] {
+        steps();
+        release("frmMain");
+    });
+    activate(main);
+    EXPECT_TRUE(ended());
 }
 
 TEST_F(Windows, MessageBoxesInMacedonianAndModal) {
