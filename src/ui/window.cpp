@@ -2,6 +2,7 @@
 
 #include "ui/toolkit.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -96,8 +97,10 @@ void Window::setRect(const Rect& r) {
 void Window::centre() {
     Rect s = screen();
     Rect r = spec_.rect;
-    r.col = s.col + (s.width - r.width) / 2;
-    r.row = s.row + (s.height - r.height) / 2;
+    // A window larger than the screen keeps its title bar and left edge on it, where the user
+    // can reach them to move it; centred, they would lie off the screen.
+    r.col = s.col + std::max(0, (s.width - r.width) / 2);
+    r.row = s.row + std::max(0, (s.height - r.height) / 2);
     setRect(r);
 }
 

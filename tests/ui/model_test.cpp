@@ -284,6 +284,26 @@ TEST_F(Model, ModalActivationReturnsWhenReleased) {
     EXPECT_EQ(log, (std::vector<std::string>{"in dialog", "returned"}));
 }
 
+TEST_F(Model, AWindowCentresOnTheScreenAndOneLargerThanItKeepsItsTitleBarOnIt) {
+    setScreen({0, 0, 1280, 800});
+    struct Case {
+        int width, height, col, row;
+    } cases[] = {
+        {700, 300, 290, 250},  // centred
+        {1330, 600, 0, 100},   // wider than the screen: its left edge at the screen's
+        {700, 900, 290, 0},    // higher: its title bar at the top
+        {1400, 1000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Window& w = child("frmBig");
+        w.setRect({5, 5, c.width, c.height});
+        w.centre();
+        EXPECT_EQ(w.rect().col, c.col) << c.width << "x" << c.height;
+        EXPECT_EQ(w.rect().row, c.row) << c.width << "x" << c.height;
+        release("frmBig");
+    }
+}
+
 TEST_F(Model, AnOpenModalWindowTakesAllInput) {
     Window& main =
         defineWindow({.name = "frmMain", .kind = WindowKind::Main, .rect = {5, 5, 640, 480}});
