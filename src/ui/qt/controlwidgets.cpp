@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace ui::qt {
 
@@ -115,6 +118,32 @@ void applyLabelLook(ControlWidget& cw) {
     label->setPalette(pal);
 }
 
+// A click into a masked box that holds nothing typed yet puts the caret at its first position,
+// where typing fills the mask from the start; Qt would leave it where the mouse hit, among the
+// blanks, and the typed digits would land in the middle of the mask.
+class EmptyMaskCaret : public QObject {
+public:
+    explicit EmptyMaskCaret(QLineEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && box_->selectedText().isEmpty()) {
+            const QString typed = box_->text();
+            if (std::none_of(typed.begin(), typed.end(),
+                             [](QChar ch) { return ch.isLetterOrNumber(); }))
+                box_->setCursorPosition(0);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
+void startEmptyMaskAtFirstPosition(QLineEdit* box) {
+    box->installEventFilter(new EmptyMaskCaret(box));
+}
+
 QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
     Control& c = *cw.control;
     switch (c.kind()) {
@@ -136,6 +165,7 @@ QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
             if (c.mode == TextMode::CharMask && !c.mask.empty())
                 e->setInputMask(qtInputMask(c.mask));
             if (c.mode == TextMode::Date) e->setInputMask(dateInputMask());
+            if (!e->inputMask().isEmpty()) startEmptyMaskAtFirstPosition(e);
             QObject::connect(e, &QLineEdit::textEdited, &view, [&view, &cw, e](const QString& t) {
                 view.userInput(cw, [&] {
                     Control& ctl = *cw.control;

@@ -429,6 +429,24 @@ TEST_F(Controls, EnterIntoAnEmptyMaskedBoxPutsTheCaretAtItsStart) {
     EXPECT_EQ(w()["txtEMBG"].text, "12           ");
 }
 
+// A click into the middle of an empty date box puts the caret at its start, so that the date
+// typed next fills the box from its first digit; a click into a date already typed stays
+// where it hit.
+TEST_F(Controls, AClickIntoAnEmptyMaskedBoxPutsTheCaretAtItsStart) {
+    QWidget* top = qt::topWidgetOf(w());
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto* date = widget<QLineEdit>("txtDatum");
+    const QPoint middle = date->rect().center();
+    QTest::mouseClick(date, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(date->cursorPosition(), 0);
+    QTest::keyClicks(date, "15022026");
+    EXPECT_EQ(w()["txtDatum"].date, "20260215");
+
+    QTest::mouseClick(date, Qt::LeftButton, {}, middle);
+    EXPECT_GT(date->cursorPosition(), 0);
+}
+
 TEST_F(Controls, Screenshot) {
     w()["txtIme"].setText("Ана Петровска");
     w()["txtBruto"].setNumber(1234567);
