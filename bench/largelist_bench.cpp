@@ -11,9 +11,9 @@
 // The open is timed in a fresh process (this program started again with --open), interleaved
 // with the sqlite3 tool running the same query to /dev/null; the child reports its time from
 // the open of the database to the list window with its loaded grid, and its peak memory (VmHWM)
-// above what it held before the open. The sort click, the search keystroke and the spreadsheet export run in this
-// process through the toolbar's own actions; the print to PDF through the Qt front's printer
-// (offscreen).
+// above what it held before the open. The sort click, the search keystroke and the spreadsheet
+// export run in this process through the toolbar's own actions; the print to PDF through the Qt
+// front's printer (offscreen).
 #include "common/sqlitetool.h"
 #include "common/texttable.h"
 #include "data/db.h"
@@ -306,6 +306,11 @@ int main(int argc, char** argv) {
         tool.push_back(seconds);
         if (!run({self, "--open", db100k}, (folder / "child.txt").string(), &output, seconds)) {
             std::fprintf(stderr, "the open failed: %s\n", output.c_str());
+            return 1;
+        }
+        if (field(output, "rows") != 100000) {
+            std::fprintf(stderr, "the list showed %.0f items, not 100,000\n",
+                         field(output, "rows"));
             return 1;
         }
         child.push_back(seconds);
