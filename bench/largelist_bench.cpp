@@ -1,7 +1,8 @@
 // The payments list at its largest: a database built by the installer's scripts holding
 // 100,000 payment items of one payer (and one of 1,000,000 for the sort and the search), opened
-// the way the payments list opens it: the payments query with its payer condition, the display
-// conversion, LOADGRID into a grid and its grid state.
+// through the payments list itself (payments::TRANSAKCII, whose loader TRANSAKCIIGETDATA runs
+// the payments query with its payer condition, the display conversion as the rows are read,
+// and LOADGRID into the grid and its grid state), on the headless window toolkit.
 //
 //   largelist_bench [runs]        all figures; ends with one line per goal: "name value"
 //   largelist_bench --build <file> <items>    only the database
@@ -9,16 +10,18 @@
 //
 // The open is timed in a fresh process (this program started again with --open), interleaved
 // with the sqlite3 tool running the same query to /dev/null; the child reports its time from
-// the open of the database to the loaded grid, and its peak memory (VmHWM) above what it held
-// before the open. The sort click, the search keystroke and the spreadsheet export run in this
-// process through the toolbar's own actions; the print to PDF through the Qt front's printer
-// (offscreen).
+// the open of the database to the list window with its loaded grid, and its peak memory (VmHWM)
+// above what it held before the open. The sort click, the search keystroke and the spreadsheet
+// export run in this process through the toolbar's own actions; the print to PDF through the Qt
+// front's printer (offscreen).
 #include "common/sqlitetool.h"
 #include "common/texttable.h"
 #include "data/db.h"
 #include "gridtoolbar/toolbar.h"
+#include "payments/transakcii.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
+#include "shell/base/session.h"
 #include "ui/headless.h"
 #include "ui/qt/qtui.h"
 #include "ui/toolkit.h"
@@ -37,6 +40,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,54 +131,52 @@ bool buildDatabase(const std::string& path, long items) {
     return ok;
 }
 
-// A headless payments list: its grid with the payments layout, its grid state and the toolbar.
+// The payments list window as the menu opens it, headless: its grid and its toolbar.
 struct PaymentsList {
     ui::Window* window = nullptr;
     ui::Control* grid = nullptr;
-    gridtoolbar::GridStatePtr state;
 };
 
-PaymentsList defineList(const std::string& name) {
-    PaymentsList list;
-    const std::vector<std::string>& headers = shell::AHEADERSTRANSAKCII();
-    list.state = gridtoolbar::newGridState(headers);
-    ui::Window& w = ui::defineWindow({.name = name,
-                                      .kind = ui::WindowKind::Child,
-                                      .title = "Ставки за плаќање",
-                                      .rect = {0, 0, 1330, 600}});
-    std::vector<int> widths(shell::AWIDTHSTRANS.begin(), shell::AWIDTHSTRANS.end());
-    std::vector<ui::Justify> justify;
-    for (int j : shell::AJUSTTRANS) justify.push_back(j ? ui::Justify::Right : ui::Justify::Left);
-    ui::Control& grid = w.addGrid("grdTransakcii", {10, 40, 1300, 470}, headers, widths, justify);
-    grid.onHeaderClick = gridtoolbar::CREATECHEADCLICK(static_cast<int>(headers.size()), grid,
-                                                       list.state);
-    gridtoolbar::_ADDGRIDTOOLBAR(grid, w);
-    gridtoolbar::_ADDSEARCH(grid, w, list.state, {}, {});
-    ui::activate(w);
-    list.window = &w;
-    list.grid = &grid;
-    return list;
+// Opens the payments list of the first (the only) payer of the open database: the table's
+// creation statement, the payers behind the combo, the window and its loader. Nothing opened
+// when a box was shown (the database's error or the missing payer), or not all rows arrived.
+std::optional<PaymentsList> openList() {
+    ui::headless::boxes().clear();
+    payments::TRANSAKCII();
+    for (const auto& b : ui::headless::boxes().shown())
+        std::fprintf(stderr, "box: %s\n", b.text.c_str());
+    if (!ui::headless::boxes().shown().empty() || !ui::isWindowDefined("frmTransakcii"))
+        return std::nullopt;
+    ui::Window& w = ui::window("frmTransakcii");
+    return PaymentsList{&w, &w["grdTransakcii"]};
 }
 
-// The payments list's load: the query with its payer, the display form made as the rows are
-// read, the rows handed to the grid and its grid state.
-bool loadList(const PaymentsList& list) {
-    auto rows = data::SQLTABLE(data::DB, paymentsQuery(), {"1"}, shell::toPaymentDisplay);
-    if (!rows) return false;
-    gridtoolbar::LOADGRID(*list.grid, *list.state, std::move(*rows));
-    return true;
+// What the program holds before its first window: the catalogue and a logged-in user, on the
+// headless toolkit with nothing defined.
+void startProgram() {
+    shell::FILLCATALOGUE("MK", "bench");
+    shell::CUSER = "bench";
+    shell::CUSEROPIS = "bench";
+    ui::resetToolkit();
+    ui::headless::screen().clear();
+    ui::headless::boxes().clear();
+}
+
+bool openDatabase(const std::string& path) {
+    data::DB = data::OpenDatabase(path);
+    return !data::DB.empty() && exec("PRAGMA foreign_keys = ON;");
 }
 
 // The child: opens the list once and reports; its memory is returned by the end of the process.
 int openChild(const std::string& path) {
-    shell::FILLCATALOGUE("MK", "bench");
+    startProgram();
     const long long before = statusBytes("VmRSS");
     const auto start = Clock::now();
-    data::DB = data::OpenDatabase(path);
-    if (data::DB.empty() || !exec("PRAGMA foreign_keys = ON;")) return 1;
-    PaymentsList list = defineList("frmTransakcii");
-    if (!loadList(list)) return 1;
+    if (!openDatabase(path)) return 1;
+    const std::optional<PaymentsList> opened = openList();
+    if (!opened) return 1;
     const double seconds = secondsSince(start);
+    const PaymentsList& list = *opened;
     std::size_t bytes = 0, cells = 0;
     const common::TextTable& texts = list.grid->rows.texts();
     bytes = texts.textBytes();
@@ -247,10 +249,11 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--print") {
         // Only the print to PDF of the list, for a profiler.
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        shell::FILLCATALOGUE("MK", "bench");
-        data::DB = data::OpenDatabase(argv[2]);
-        PaymentsList list = defineList("frmTransakcii");
-        if (!loadList(list)) return 1;
+        startProgram();
+        if (!openDatabase(argv[2])) return 1;
+        const std::optional<PaymentsList> opened = openList();
+        if (!opened) return 1;
+        const PaymentsList& list = *opened;
         int qtArgc = 1;
         char name[] = "largelist_bench";
         char* qtArgv[] = {name, nullptr};
@@ -269,7 +272,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    shell::FILLCATALOGUE("MK", "bench");
+    startProgram();
 
     const fs::path folder = fs::temp_directory_path() / ("vimarel-largelist-" + std::to_string(getpid()));
     fs::create_directories(folder);
@@ -305,6 +308,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the open failed: %s\n", output.c_str());
             return 1;
         }
+        if (field(output, "rows") != 100000) {
+            std::fprintf(stderr, "the list showed %.0f items, not 100,000\n",
+                         field(output, "rows"));
+            return 1;
+        }
         child.push_back(seconds);
         open.push_back(field(output, "open-s"));
         perText.push_back((field(output, "hwm") - field(output, "rss-before")) /
@@ -322,9 +330,10 @@ int main(int argc, char** argv) {
                 field(output, "hwm") / 1e6, median(perText) * textBytes / cells);
 
     // Sort and search, 100,000 and 1,000,000 items, in this process.
-    data::DB = data::OpenDatabase(db100k);
-    PaymentsList list = defineList("frmTransakcii");
-    loadList(list);
+    if (!openDatabase(db100k)) return 1;
+    const std::optional<PaymentsList> opened = openList();
+    if (!opened) return 1;
+    const PaymentsList& list = *opened;
     constexpr int kName = 12;  // the recipient's first name, Cyrillic
     const ClickTimes sort100k = sortClicks(list, kName, runs);
     const ClickTimes amount100k = sortClicks(list, 18, runs);
@@ -371,10 +380,11 @@ int main(int argc, char** argv) {
     ui::release("frmTransakcii");
     data::DB.close();
 
-    data::DB = data::OpenDatabase(db1m);
-    PaymentsList large = defineList("frmTransakcii1m");
+    if (!openDatabase(db1m)) return 1;
     start = Clock::now();
-    loadList(large);
+    const std::optional<PaymentsList> openedLarge = openList();
+    if (!openedLarge) return 1;
+    const PaymentsList& large = *openedLarge;
     std::printf("open of 1,000,000 items in this process: %.2f s\n", secondsSince(start));
     const ClickTimes sort1m = sortClicks(large, kName, std::min(runs, 3));
     std::printf("sort click, 1,000,000 items: name ascending %.3f s, descending %.3f s, back "

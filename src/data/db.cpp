@@ -16,7 +16,10 @@ void Connection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 Connection OpenDatabase(const std::string& path) {
     sqlite3* handle = nullptr;
     // No SQLITE_OPEN_CREATE: a missing file must never be created as an empty database.
-    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // SQLITE_OPEN_NOMUTEX: the program reads and writes its connection from its one thread only,
+    // so the connection needs no lock of its own, which would be taken for every cell read.
+    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
         return Connection();

@@ -55,7 +55,8 @@ extern Connection DB;
 extern std::string BAZA;
 
 // Opens an existing database file for reading and writing. Never creates a file: a missing
-// file, or one SQLite cannot open, gives an empty connection.
+// file, or one SQLite cannot open, gives an empty connection. The connection takes no lock of
+// its own: it is used from one thread at a time.
 Connection OpenDatabase(const std::string& path);
 
 // Runs one SELECT with its bound values and fetches the whole result as texts.

@@ -5,6 +5,7 @@
 
 #include "common/combo.h"
 #include "data/schema.h"
+#include "gridtoolbar/toolbar.h"
 #include "payments/transakciichange.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
@@ -86,12 +87,10 @@ void addPayerCombo(ui::Window& w, const TransakciiState& st) {
 
 }  // namespace
 
-std::optional<data::Rows> paymentListRows(const std::string& payerID) {
-    auto rows = data::SQL(
-        data::DB, std::string(shell::STRTRANSAKCII) + " WHERE iz.IsplakjaciID = ?", {payerID});
-    if (!rows) return std::nullopt;
-    for (data::Row& r : *rows) r = shell::paymentDisplayRow(std::move(r));
-    return rows;
+data::TableResult paymentListRows(const std::string& payerID) {
+    return data::SQLTABLE(data::DB,
+                          std::string(shell::STRTRANSAKCII) + " WHERE iz.IsplakjaciID = ?",
+                          {payerID}, shell::toPaymentDisplay);
 }
 
 void TRANSAKCII() {
@@ -119,7 +118,7 @@ void TRANSAKCIIGETDATA(const std::string& payerID) {
     st->MISPLAKJACIID = payerID;
     auto rows = paymentListRows(payerID);
     if (!rows) return;  // the error has been shown; the list stays as it was
-    registers::fillRegister(*w, *st, std::move(*rows));
+    gridtoolbar::LOADGRID(registers::registerGrid(*w, *st), *st->grid, std::move(*rows));
     TRANSAKCIIFORMRESIZE();
 }
 

@@ -30,8 +30,9 @@ std::string listPayer();
 
 // The rows of the list of one payer, in display form (dates dd.mm.yyyy, amounts right-aligned
 // in 9 characters), in the order the database gives them: the items whose payer account is an
-// account of that payer. Nothing when the query failed (its error has been shown). Needs no
-// window: the loader shows these rows, and a benchmark can time them alone.
-std::optional<data::Rows> paymentListRows(const std::string& payerID);
+// account of that payer, in one block of texts (data::SQLTABLE), each row converted as it is
+// read. Nothing when the query failed (its error has been shown). Needs no window: the loader
+// hands these rows to the grid as they are, and a benchmark can time them alone.
+data::TableResult paymentListRows(const std::string& payerID);
 
 }  // namespace payments

@@ -192,8 +192,8 @@ TEST_F(PaymentsList, TheListRowsCanBeReadWithoutAWindow) {
     auto rows = payments::paymentListRows("2");
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u);
-    EXPECT_EQ(rows->at(0).size(), 31u);
-    EXPECT_EQ(rows->at(0).at(17), "    10000");
+    EXPECT_EQ(rows->cellCount(0), 31u);
+    EXPECT_EQ(rows->cell(0, 17), "    10000");
     // A failed query shows its error and gives nothing.
     exec("ALTER TABLE Transakcii RENAME TO Stari");
     EXPECT_FALSE(payments::paymentListRows("2"));

@@ -21,17 +21,37 @@ std::optional<std::string> storedDate(std::string_view shown) {
     return stored;
 }
 
+namespace {
+
+// Right-aligns a whole number's text in 9 characters; a longer one is shown whole.
+std::string padAmount(std::string_view whole) {
+    std::string shown;
+    if (whole.size() < 9) shown.assign(9 - whole.size(), ' ');
+    shown.append(whole);
+    return shown;
+}
+
+// Stored amounts are nearly always plain digits; up to 18 of them never overflow, so such a
+// text reads as itself without its leading zeros. A list converts six of them a row.
+bool plainDigits(std::string_view s) {
+    if (s.empty() || s.size() > 18) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
 std::string displayAmount(std::string_view stored) {
+    if (plainDigits(stored)) {
+        const std::size_t first = stored.find_first_not_of('0');
+        return padAmount(first == std::string_view::npos ? std::string_view("0")
+                                                         : stored.substr(first));
+    }
     const common::NumberReading r = common::readNumber(stored);
-    std::string whole;
-    if (r.ok())
-        whole = std::to_string(r.value);
-    else if (r.error == common::NumberError::TooLong)
-        whole = common::trimmedView(stored);
-    else
-        whole = "0";
-    if (whole.size() >= 9) return whole;
-    return std::string(9 - whole.size(), ' ') + whole;
+    if (r.ok()) return padAmount(std::to_string(r.value));
+    if (r.error == common::NumberError::TooLong) return padAmount(common::trimmedView(stored));
+    return padAmount("0");
 }
 
 long long amountValue(std::string_view cell) { return common::numberOr(cell); }
