@@ -7,6 +7,9 @@
 //   largelist_bench [runs]        all figures; ends with one line per goal: "name value"
 //   largelist_bench --build <file> <items>    only the database
 //   largelist_bench --open <file>             only the open, as the timed child does it
+//   largelist_bench --print <file>            only the print to PDF (beside the database)
+//   largelist_bench --xlsx <file>             only the spreadsheet export (temporary folder)
+//   largelist_bench --page <file> <png>       the first printed page as an image, 300 dpi
 //
 // The open is timed in a fresh process (this program started again with --open), interleaved
 // with the sqlite3 tool running the same query to /dev/null; the child reports its time from
@@ -23,6 +26,7 @@
 #include "shell/base/payments.h"
 #include "shell/base/session.h"
 #include "ui/headless.h"
+#include "ui/qt/printgrid.h"
 #include "ui/qt/qtui.h"
 #include "ui/toolkit.h"
 
@@ -265,6 +269,33 @@ int main(int argc, char** argv) {
         const bool printed = ui::qt::printGridToPdf(*list.grid, choices, std::string(argv[2]) + ".pdf");
         std::printf("print %.2f s %s\n", secondsSince(start), printed ? "written" : "FAILED");
         return printed ? 0 : 1;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--page") {
+        // The first printed page as an image, to look at the print without a PDF viewer.
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        shell::FILLCATALOGUE("MK", "bench");
+        data::DB = data::OpenDatabase(argv[2]);
+        PaymentsList list = defineList("frmTransakcii");
+        if (!loadList(list)) return 1;
+        int qtArgc = 1;
+        char name[] = "largelist_bench";
+        char* qtArgv[] = {name, nullptr};
+        QApplication app(qtArgc, qtArgv);
+        ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
+        choices.landscape = true;
+        return ui::qt::firstPrintPage(*list.grid, choices, 300).save(argv[3]) ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--xlsx") {
+        // Only the spreadsheet export of the list through its button, for a profiler.
+        shell::FILLCATALOGUE("MK", "bench");
+        data::DB = data::OpenDatabase(argv[2]);
+        PaymentsList list = defineList("frmTransakcii");
+        if (!loadList(list)) return 1;
+        const auto start = Clock::now();
+        ui::user::click((*list.window)["Excel"]);
+        std::printf("xlsx %.2f s\n", secondsSince(start));
+        for (const auto& b : ui::headless::boxes().shown()) std::printf("  box: %s\n", b.text.c_str());
+        return ui::headless::boxes().shown().empty() ? 0 : 1;
     }
     // The database alone, kept for a closer look (a profiler on --open).
     if (argc == 4 && std::string(argv[1]) == "--build")

@@ -1,13 +1,13 @@
-// Read-back check of a written .xlsx workbook: minizip reads the parts, expat parses them.
+// Read-back check of a written .xlsx workbook: minizip reads the parts, the strict XML reader
+// of xmlscan.h parses them.
 #include "gridtoolbar/xlsxcheck.h"
 
-#include <expat.h>
+#include "gridtoolbar/xmlscan.h"
+
 #include <unzip.h>
 
 #include <charconv>
-#include <functional>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 namespace gridtoolbar {
@@ -72,34 +72,31 @@ std::string reference(std::size_t row, std::size_t column) {
     return letters + std::to_string(row);
 }
 
-const char* attribute(const XML_Char** attributes, std::string_view name) {
-    for (const XML_Char** a = attributes; *a; a += 2)
-        if (name == a[0]) return a[1];
+const XmlAttribute* attribute(std::span<const XmlAttribute> attributes, std::string_view name) {
+    for (const XmlAttribute& a : attributes)
+        if (a.name == name) return &a;
     return nullptr;
 }
 
-struct ParserFree {
-    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
-};
-
-// Feeds one part of the archive to a parser. Nothing when it was read whole, passed its
-// checksum and parsed to the end; otherwise what went wrong (a handler that stopped the parser
-// keeps its own reason).
-std::optional<std::string> parsePart(unzFile archive, const char* name, XML_Parser parser) {
+// Reads one part of the archive into a reader, in large pieces: a sheet of 100,000 rows
+// inflates to some 200 MB. Nothing when it was read whole, passed its checksum and parsed to
+// the end; otherwise what went wrong (a reader that stopped keeps its own reason).
+std::optional<std::string> parsePart(unzFile archive, const char* name, XmlScanner& scanner) {
     if (unzLocateFile(archive, name, 1) != UNZ_OK) return std::string(name) + " is missing";
     if (unzOpenCurrentFile(archive) != UNZ_OK) return std::string(name) + " cannot be read";
-    std::vector<char> chunk(1 << 16);
+    std::vector<char> chunk(1 << 20);
     std::optional<std::string> problem;
-    int n = 0;
-    while (!problem) {
-        n = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()));
+    for (;;) {
+        const int n = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()));
         if (n < 0) {
             problem = std::string(name) + " is damaged";
             break;
         }
-        if (XML_Parse(parser, chunk.data(), n, n == 0) != XML_STATUS_OK) {
-            problem = std::string(name) + ": " + XML_ErrorString(XML_GetErrorCode(parser)) +
-                      " at line " + std::to_string(XML_GetCurrentLineNumber(parser));
+        const bool read = n == 0 ? scanner.finish()
+                                 : scanner.feed({chunk.data(), static_cast<std::size_t>(n)});
+        if (!read) {
+            problem = std::string(name) + ": " + (scanner.stopped() ? "stopped" : scanner.error());
+            break;
         }
         if (n == 0) break;
     }
@@ -123,11 +120,11 @@ struct SharedStrings {
 
 // Reads <sst>: each <si> is one text, the <t> texts inside it (of its runs, if it has any)
 // joined; the phonetic hints of <rPh> are no part of it.
-class StringsReader {
+class StringsReader : public XmlEvents {
 public:
     explicit StringsReader(SharedStrings& out) : out_(out) {}
 
-    void start(std::string_view element) {
+    void startElement(std::string_view element, std::span<const XmlAttribute>) override {
         if (element == "si") {
             inItem_ = true;
             raw_.clear();
@@ -137,7 +134,7 @@ public:
             inText_ = true;
         }
     }
-    void end(std::string_view element) {
+    void endElement(std::string_view element) override {
         if (element == "t") {
             inText_ = false;
         } else if (element == "rPh") {
@@ -148,7 +145,7 @@ public:
             out_.ends.push_back(out_.texts.size());
         }
     }
-    void text(std::string_view s) {
+    void text(std::string_view s) override {
         if (inText_) raw_ += s;
     }
 
@@ -161,7 +158,7 @@ private:
 
 // Reads the sheet's cells in the order they stand and compares each with the text expected at
 // its place. Cells must come row by row, left to right, each once.
-class SheetReader {
+class SheetReader : public XmlEvents {
 public:
     SheetReader(const SharedStrings& strings, const std::string& title, const Reading& reading)
         : strings_(strings), title_(title), reading_(reading) {
@@ -176,15 +173,19 @@ public:
     // Why the sheet is wrong, once a cell was found wrong.
     std::string problem;
 
-    void start(std::string_view element, const XML_Char** attributes) {
+    void startElement(std::string_view element,
+                      std::span<const XmlAttribute> attributes) override {
         if (element == "c") {
-            const char* ref = attribute(attributes, "r");
-            const char* type = attribute(attributes, "t");
+            const XmlAttribute* ref = attribute(attributes, "r");
+            const XmlAttribute* type = attribute(attributes, "t");
             inCell_ = true;
-            type_ = type ? type : "";
+            if (type)
+                type_.assign(type->value);
+            else
+                type_.clear();
             value_.clear();
             hasValue_ = false;
-            if (!ref || !parseReference(ref, row_, column_)) {
+            if (!ref || !parseReference(ref->value, row_, column_)) {
                 fail("a cell has no valid reference");
                 return;
             }
@@ -197,7 +198,7 @@ public:
             hasValue_ = true;
         }
     }
-    void end(std::string_view element) {
+    void endElement(std::string_view element) override {
         if (element == "v" || element == "t") {
             collecting_ = false;
         } else if (element == "c" && inCell_) {
@@ -205,7 +206,7 @@ public:
             checkCell();
         }
     }
-    void text(std::string_view s) {
+    void text(std::string_view s) override {
         if (collecting_) value_ += s;
     }
     // Called once the whole sheet was read.
@@ -216,13 +217,13 @@ public:
     }
     bool failed() const { return !problem.empty(); }
 
-    std::function<void()> stopParser;
+    XmlScanner* scanner = nullptr;
 
 private:
     void fail(std::string why) {
         if (!problem.empty()) return;
         problem = std::move(why);
-        if (stopParser) stopParser();
+        if (scanner) scanner->stop();
     }
 
     std::string_view expected(std::size_t row, std::size_t column) const {
@@ -278,28 +279,6 @@ private:
     bool inCell_ = false, hasValue_ = false, collecting_ = false;
 };
 
-// A parser whose element and text events go to a reader.
-template <class Reader>
-std::unique_ptr<XML_ParserStruct, ParserFree> parserFor(Reader& reader) {
-    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
-    if (!parser) return parser;
-    XML_SetUserData(parser.get(), &reader);
-    XML_SetElementHandler(
-        parser.get(),
-        [](void* data, const XML_Char* name, const XML_Char** attributes) {
-            auto* r = static_cast<Reader*>(data);
-            if constexpr (std::is_same_v<Reader, SheetReader>)
-                r->start(name, attributes);
-            else
-                r->start(name);
-        },
-        [](void* data, const XML_Char* name) { static_cast<Reader*>(data)->end(name); });
-    XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* s, int length) {
-        static_cast<Reader*>(data)->text(std::string_view(s, static_cast<std::size_t>(length)));
-    });
-    return parser;
-}
-
 struct ArchiveClose {
     void operator()(unzFile archive) const { unzClose(archive); }
 };
@@ -345,17 +324,14 @@ std::optional<std::string> workbookMismatch(const std::string& path, const std::
     // A workbook without any text has no shared strings at all.
     if (unzLocateFile(archive.get(), kStrings, 1) == UNZ_OK) {
         StringsReader stringsReader(strings);
-        auto parser = parserFor(stringsReader);
-        if (!parser) return "out of memory";
-        if (auto problem = parsePart(archive.get(), kStrings, parser.get())) return problem;
+        XmlScanner scanner(stringsReader);
+        if (auto problem = parsePart(archive.get(), kStrings, scanner)) return problem;
     }
 
     SheetReader sheetReader(strings, title, reading);
-    auto parser = parserFor(sheetReader);
-    if (!parser) return "out of memory";
-    XML_Parser raw = parser.get();
-    sheetReader.stopParser = [raw] { XML_StopParser(raw, XML_FALSE); };
-    if (auto problem = parsePart(archive.get(), kSheet, raw))
+    XmlScanner scanner(sheetReader);
+    sheetReader.scanner = &scanner;
+    if (auto problem = parsePart(archive.get(), kSheet, scanner))
         return sheetReader.failed() ? sheetReader.problem : *problem;
     sheetReader.finish();
     if (sheetReader.failed()) return sheetReader.problem;

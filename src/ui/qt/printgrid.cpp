@@ -17,15 +17,19 @@
 #include <QFileInfo>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace ui::qt {
 
@@ -164,6 +168,35 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
     if (cols.columns.empty() || !p.begin(&printer)) return 0;
     QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     page.moveTo(0, 0);
+    const int pages = paintGridPages(grid, cols, p, printer, page, [&] {
+        printer.newPage();
+        return true;
+    });
+    p.end();
+    return pages;
+}
+
+QImage firstPrintPage(const Control& grid, const PrintChoices& choices, int dpi) {
+    const PrintChoices c = fitted(grid, choices);
+    const PrintColumns cols = printColumns(grid, c.columns);
+    QPageLayout layout(QPageSize(QPageSize::A4),
+                       c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                       QPageLayout::Millimeter);
+    QRect page = layout.paintRectPixels(dpi);
+    page.moveTo(0, 0);
+    QImage image(page.size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    if (cols.columns.empty()) return image;
+    QPainter p(&image);
+    paintGridPages(grid, cols, p, image, page, [] { return false; });
+    return image;
+}
+
+int paintGridPages(const Control& grid, const PrintColumns& cols, QPainter& p,
+                   QPaintDevice& device, const QRect& page, const std::function<bool()>& newPage) {
     QFont font("DejaVu Sans");
     font.setPointSizeF(kTypePt);
     QFont bold = font;
@@ -171,7 +204,7 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
     QFont title = bold;
     title.setPointSizeF(kTitlePt);
     p.setFont(font);
-    const int rowHeight = QFontMetrics(font, &printer).height() * 3 / 2;
+    const int rowHeight = QFontMetrics(font, &device).height() * 3 / 2;
     const int pad = rowHeight / 4;
     const int footer = rowHeight * 2;
 
@@ -179,67 +212,120 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
     for (double s : cols.share) x.push_back(x.back() + static_cast<int>(s * page.width()));
     x.back() = page.width() - 1;
 
-    // Each font is measured once, and each text of a column shaped once: a text already
-    // shaped for its column (dates, codes, names repeat down a list) is drawn from its glyphs.
+    // Each font is measured once, each text of a column shaped once (a text already shaped for
+    // its column, as dates, codes and names repeat down a list, is drawn from its glyphs), and
+    // a cut form with "…" shaped once however many texts are cut to it.
+    struct Piece {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        QGlyphRun::GlyphRunFlags flags;
+    };
     struct Shaped {
-        QList<QGlyphRun> runs;
+        std::vector<Piece> pieces;
         qreal width = 0, height = 0;
     };
-    const QFontMetricsF plainMetrics(font, &printer), boldMetrics(bold, &printer);
-    const auto shape = [&](const QString& text, const QFont& f, const QFontMetricsF& fm,
-                           qreal room) {
+    const QFontMetricsF plainMetrics(font, &device), boldMetrics(bold, &device);
+    // The shaped text; its glyphs only when it fits in `room` (the glyphs of a text that is
+    // cut are not drawn, and taking them costs more than the shaping).
+    const auto layOut = [&](const QString& shown, const QFont& f, qreal room) {
         Shaped out;
-        QString shown = text;
-        for (int pass = 0; pass < 2; ++pass) {
-            QTextLayout layout(shown, f, &printer);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            if (!line.isValid()) {
-                layout.endLayout();
-                return out;
-            }
-            line.setLineWidth(1e9);
+        QTextLayout layout(shown, f, &device);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
             layout.endLayout();
-            out.width = line.naturalTextWidth();
-            out.height = line.height();
-            if (pass == 0 && out.width > room) {  // too wide: cut with "…" and shape that
-                shown = fm.elidedText(text, Qt::ElideRight, room);
-                continue;
-            }
-            out.runs = layout.glyphRuns();
-            break;
+            return out;
         }
+        line.setLineWidth(1e9);
+        layout.endLayout();
+        out.width = line.naturalTextWidth();
+        out.height = line.height();
+        if (out.width > room) return out;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            out.pieces.push_back({run.rawFont(), run.glyphIndexes(), run.positions(), run.flags()});
         return out;
     };
-    std::vector<QHash<QString, Shaped>> shapedCache(cols.columns.size() * 2);
-    constexpr int kCacheLimit = 20000;  // texts kept per column before it starts again
-    auto cellText = [&](std::size_t k, int top, const QString& text, Justify j, bool header) {
-        const int left = x[k] + pad, room = x[k + 1] - x[k] - 2 * pad;
-        if (text.isEmpty() || room <= 0) return;
-        QHash<QString, Shaped>& cache = shapedCache[k * 2 + (header ? 1 : 0)];
-        auto it = cache.find(text);
-        if (it == cache.end()) {
-            if (cache.size() >= kCacheLimit) cache.clear();
-            it = cache.insert(text, shape(text, header ? bold : font,
-                                          header ? boldMetrics : plainMetrics, room));
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
         }
-        const Shaped& shaped = *it;
+    };
+    struct Column {
+        std::unordered_map<std::string, Shaped, TextHash, std::equal_to<>> texts;
+        QHash<QString, Shaped> cut;  // by the cut form
+    };
+    std::vector<Column> shapedCache(cols.columns.size() * 2);
+    constexpr std::size_t kCacheLimit = 20000;  // texts kept per column before it starts again
+    const auto shapedFor = [&](std::size_t k, std::string_view text, bool header,
+                               qreal room) -> const Shaped& {
+        Column& column = shapedCache[k * 2 + (header ? 1 : 0)];
+        if (const auto it = column.texts.find(text); it != column.texts.end()) return it->second;
+        if (column.texts.size() >= kCacheLimit) column.texts.clear();
+        if (column.cut.size() >= static_cast<qsizetype>(kCacheLimit)) column.cut.clear();
+        const QFont& f = header ? bold : font;
+        const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        Shaped shaped = layOut(whole, f, room);
+        if (shaped.width > room) {  // too wide: cut with "…" and shape that
+            const QString shown =
+                (header ? boldMetrics : plainMetrics).elidedText(whole, Qt::ElideRight, room);
+            auto cut = column.cut.find(shown);
+            if (cut == column.cut.end()) cut = column.cut.insert(shown, layOut(shown, f, 1e9));
+            shaped = *cut;
+        }
+        return column.texts.emplace(std::string(text), std::move(shaped)).first->second;
+    };
+    // A row's glyphs go to the page as one text item for each font: the PDF engine writes every
+    // item with a graphics state of its own, which for a cell is more than its glyphs.
+    struct RowRun {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<RowRun> rowRuns;
+    auto cellText = [&](std::size_t k, int top, std::string_view text, Justify j, bool header) {
+        const int left = x[k] + pad, room = x[k + 1] - x[k] - 2 * pad;
+        if (text.empty() || room <= 0) return;
+        const Shaped& shaped = shapedFor(k, text, header, room);
         const qreal dx = j == Justify::Right    ? room - shaped.width
                          : j == Justify::Center ? (room - shaped.width) / 2
                                                 : 0;
         const QPointF origin(left + std::max<qreal>(0, dx), top + (rowHeight - shaped.height) / 2);
-        for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(origin, run);
+        for (const Piece& piece : shaped.pieces) {
+            if (piece.flags) {  // right to left or marked: drawn as it was shaped
+                QGlyphRun run;
+                run.setRawFont(piece.font);
+                run.setGlyphIndexes(piece.glyphs);
+                run.setPositions(piece.positions);
+                run.setFlags(piece.flags);
+                p.drawGlyphRun(origin, run);
+                continue;
+            }
+            auto to = std::find_if(rowRuns.begin(), rowRuns.end(),
+                                   [&](const RowRun& r) { return r.font == piece.font; });
+            if (to == rowRuns.end()) to = rowRuns.insert(rowRuns.end(), {piece.font, {}, {}});
+            to->glyphs.append(piece.glyphs);
+            for (const QPointF& at : piece.positions) to->positions.append(at + origin);
+        }
     };
     auto justifyOf = [&](int col) {
         auto i = static_cast<std::size_t>(col);
         return i < grid.justify.size() ? grid.justify[i] : Justify::Left;
     };
-    auto drawRow = [&](int top, const std::function<QString(int)>& text, bool header) {
+    auto drawRow = [&](int top, const std::function<std::string_view(int)>& text, bool header) {
         if (header) p.fillRect(QRect(0, top, page.width() - 1, rowHeight), QColor(225, 225, 225));
-        p.setFont(header ? bold : font);
         for (std::size_t k = 0; k < cols.columns.size(); ++k)
             cellText(k, top, text(cols.columns[k]),
                      header ? Justify::Center : justifyOf(cols.columns[k]), header);
+        for (const RowRun& r : rowRuns) {
+            QGlyphRun run;
+            run.setRawFont(r.font);
+            run.setGlyphIndexes(r.glyphs);
+            run.setPositions(r.positions);
+            p.drawGlyphRun(QPointF(), run);
+        }
+        rowRuns.clear();
         p.drawLine(0, top + rowHeight, page.width() - 1, top + rowHeight);
     };
     // The column edges of a page, drawn once from the top of its header to its last row.
@@ -251,7 +337,7 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
     int row = 1;
     const int rows = grid.rowCount();
     do {
-        if (pages > 0) printer.newPage();
+        if (pages > 0 && !newPage()) break;
         ++pages;
         int y = 0;
         if (pages == 1 && !grid.window().title().empty()) {
@@ -263,7 +349,7 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
         p.drawLine(0, y, page.width() - 1, y);
         const int tableTop = y;
         drawRow(
-            y, [&](int col) { return qs(grid.header(col + 1)); }, true);
+            y, [&](int col) { return std::string_view(grid.header(col + 1)); }, true);
         y += rowHeight;
         // At least one row a page, however small the page: the printing always ends.
         for (int onPage = 0;
@@ -271,17 +357,13 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
              ++row, ++onPage, y += rowHeight)
             drawRow(
                 y,
-                [&](int col) {
-                    const std::string_view cell = grid.cellView(row, col + 1);
-                    return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
-                },
+                [&](int col) { return grid.cellView(row, col + 1); },
                 false);
         drawEdges(tableTop, y);
         p.setFont(font);
         p.drawText(QRect(0, page.height() - footer, page.width(), footer), Qt::AlignCenter,
                    QString::number(pages));
     } while (row <= rows);
-    p.end();
     return pages;
 }
 
