@@ -78,7 +78,9 @@ long long statusBytes(const char* key) {
 }
 
 // The payments list's query and its payer condition, as the payments list runs it.
-std::string paymentsQuery() { return std::string(shell::STRTRANSAKCII) + " WHERE iz.IsplakjaciID = ?"; }
+std::string paymentsQuery() {
+    return std::string(shell::STRTRANSAKCII) + " WHERE iz.IsplakjaciID = ?";
+}
 
 bool exec(const std::string& statement, const data::Binds& binds = {}) {
     return data::MISCSQL1(data::DB, statement, binds);
@@ -95,41 +97,46 @@ bool buildDatabase(const std::string& path, long items) {
     data::DB = data::OpenDatabase(path);
     if (data::DB.empty()) return false;
     bool ok = exec("BEGIN TRANSACTION");
-    ok = ok && exec("INSERT INTO Isplakjaci (Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, "
-                    "EMail) VALUES ('Фирма ДООЕЛ Скопје', 'Партизанска', '12', 'Скопје', "
-                    "'4030990123456', 'firma@example.mk')");
-    ok = ok && exec("INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
-                    "'300000000000001')");
     ok = ok && exec(
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                   "INSERT INTO Primaci (Ime, Prezime, Adresa, Mesto, OpstiniID, EMBG, DDVObvrznik) "
-                   "SELECT CASE i % 8 WHEN 0 THEN 'Ана' WHEN 1 THEN 'Бојана' WHEN 2 THEN 'Марија' "
-                   "WHEN 3 THEN 'Ѓорѓи' WHEN 4 THEN 'Петар' WHEN 5 THEN 'Јован' WHEN 6 THEN "
-                   "'Љубица' ELSE 'Зоран' END, CASE i % 6 WHEN 0 THEN 'Петровска' WHEN 1 THEN "
-                   "'Јованоски' WHEN 2 THEN 'Николовски' WHEN 3 THEN 'Стојанова' WHEN 4 THEN "
-                   "'Трајковски' ELSE 'Шуманска' END || ' ' || i, 'Улица ' || i, 'Скопје', "
-                   "(SELECT MIN(ID) FROM Opstini), printf('%013d', 101199045000 + i), i % 2 "
-                   "FROM n");
-    ok = ok && exec("INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) SELECT ID, "
-                    "printf('210%012d', ID) FROM Primaci");
+                   "INSERT INTO Isplakjaci (Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, "
+                   "EMail) VALUES ('Фирма ДООЕЛ Скопје', 'Партизанска', '12', 'Скопје', "
+                   "'4030990123456', 'firma@example.mk')");
     ok = ok && exec(
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                   "WHERE i < CAST(? AS INTEGER)) "
-                   "INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, "
-                   "IznosAvans, IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, "
-                   "BrojResenieDo, DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, "
-                   "PrimaciZiroSmetkiID, TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, "
-                   "TipoviPlacanjaID) SELECT CASE WHEN i % 3 = 0 THEN '' ELSE printf('2024%02d%02d', "
-                   "1 + i % 12, 1 + i % 28) END, printf('2024%02d01', 1 + i % 12), "
-                   "printf('2024%02d28', 1 + i % 12), 0, 1000 + (i * 7919) % 200000, "
-                   "(i * 7919) % 40000, (i * 31) % 20000, 900 + (i * 7919) % 150000, "
-                   "CASE WHEN i % 2 = 0 THEN (i * 13) % 30000 ELSE 0 END, "
-                   "printf('%05d/2024', i % 100000), CASE WHEN i % 5 = 0 THEN '        ' ELSE "
-                   "printf('2024%02d%02d', 1 + i % 12, 1 + i % 28) END, 'Забелешка ' || (i % 1000), "
-                   "1, 1 + i % 5000, (SELECT MIN(ID) FROM TipoviPrihodi), (SELECT MIN(ID) FROM "
-                   "Potprihodi), (SELECT MIN(ID) FROM TipoviKalkulacii), (SELECT MIN(ID) FROM "
-                   "TipoviPlacanja) FROM n",
-                   {std::to_string(items)});
+                   "INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
+                   "'300000000000001')");
+    ok =
+        ok && exec(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                  "INSERT INTO Primaci (Ime, Prezime, Adresa, Mesto, OpstiniID, EMBG, DDVObvrznik) "
+                  "SELECT CASE i % 8 WHEN 0 THEN 'Ана' WHEN 1 THEN 'Бојана' WHEN 2 THEN 'Марија' "
+                  "WHEN 3 THEN 'Ѓорѓи' WHEN 4 THEN 'Петар' WHEN 5 THEN 'Јован' WHEN 6 THEN "
+                  "'Љубица' ELSE 'Зоран' END, CASE i % 6 WHEN 0 THEN 'Петровска' WHEN 1 THEN "
+                  "'Јованоски' WHEN 2 THEN 'Николовски' WHEN 3 THEN 'Стојанова' WHEN 4 THEN "
+                  "'Трајковски' ELSE 'Шуманска' END || ' ' || i, 'Улица ' || i, 'Скопје', "
+                  "(SELECT MIN(ID) FROM Opstini), printf('%013d', 101199045000 + i), i % 2 "
+                  "FROM n");
+    ok = ok && exec(
+                   "INSERT INTO PrimaciZiroSmetki (PrimaciID, ZiroSmetka) SELECT ID, "
+                   "printf('210%012d', ID) FROM Primaci");
+    ok = ok &&
+         exec(
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+             "WHERE i < CAST(? AS INTEGER)) "
+             "INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, "
+             "IznosAvans, IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, "
+             "BrojResenieDo, DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, "
+             "PrimaciZiroSmetkiID, TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, "
+             "TipoviPlacanjaID) SELECT CASE WHEN i % 3 = 0 THEN '' ELSE printf('2024%02d%02d', "
+             "1 + i % 12, 1 + i % 28) END, printf('2024%02d01', 1 + i % 12), "
+             "printf('2024%02d28', 1 + i % 12), 0, 1000 + (i * 7919) % 200000, "
+             "(i * 7919) % 40000, (i * 31) % 20000, 900 + (i * 7919) % 150000, "
+             "CASE WHEN i % 2 = 0 THEN (i * 13) % 30000 ELSE 0 END, "
+             "printf('%05d/2024', i % 100000), CASE WHEN i % 5 = 0 THEN '        ' ELSE "
+             "printf('2024%02d%02d', 1 + i % 12, 1 + i % 28) END, 'Забелешка ' || (i % 1000), "
+             "1, 1 + i % 5000, (SELECT MIN(ID) FROM TipoviPrihodi), (SELECT MIN(ID) FROM "
+             "Potprihodi), (SELECT MIN(ID) FROM TipoviKalkulacii), (SELECT MIN(ID) FROM "
+             "TipoviPlacanja) FROM n",
+             {std::to_string(items)});
     ok = ok && exec("END TRANSACTION");
     data::DB.close();
     return ok;
@@ -266,17 +273,19 @@ int main(int argc, char** argv) {
         choices.toPdf = true;
         choices.landscape = true;
         const auto start = Clock::now();
-        const bool printed = ui::qt::printGridToPdf(*list.grid, choices, std::string(argv[2]) + ".pdf");
+        const bool printed =
+            ui::qt::printGridToPdf(*list.grid, choices, std::string(argv[2]) + ".pdf");
         std::printf("print %.2f s %s\n", secondsSince(start), printed ? "written" : "FAILED");
         return printed ? 0 : 1;
     }
     if (argc == 4 && std::string(argv[1]) == "--page") {
         // The first printed page as an image, to look at the print without a PDF viewer.
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        shell::FILLCATALOGUE("MK", "bench");
-        data::DB = data::OpenDatabase(argv[2]);
-        PaymentsList list = defineList("frmTransakcii");
-        if (!loadList(list)) return 1;
+        startProgram();
+        if (!openDatabase(argv[2])) return 1;
+        const std::optional<PaymentsList> opened = openList();
+        if (!opened) return 1;
+        const PaymentsList& list = *opened;
         int qtArgc = 1;
         char name[] = "largelist_bench";
         char* qtArgv[] = {name, nullptr};
@@ -287,14 +296,16 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::string(argv[1]) == "--xlsx") {
         // Only the spreadsheet export of the list through its button, for a profiler.
-        shell::FILLCATALOGUE("MK", "bench");
-        data::DB = data::OpenDatabase(argv[2]);
-        PaymentsList list = defineList("frmTransakcii");
-        if (!loadList(list)) return 1;
+        startProgram();
+        if (!openDatabase(argv[2])) return 1;
+        const std::optional<PaymentsList> opened = openList();
+        if (!opened) return 1;
+        const PaymentsList& list = *opened;
         const auto start = Clock::now();
         ui::user::click((*list.window)["Excel"]);
         std::printf("xlsx %.2f s\n", secondsSince(start));
-        for (const auto& b : ui::headless::boxes().shown()) std::printf("  box: %s\n", b.text.c_str());
+        for (const auto& b : ui::headless::boxes().shown())
+            std::printf("  box: %s\n", b.text.c_str());
         return ui::headless::boxes().shown().empty() ? 0 : 1;
     }
     // The database alone, kept for a closer look (a profiler on --open).
@@ -305,7 +316,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     startProgram();
 
-    const fs::path folder = fs::temp_directory_path() / ("vimarel-largelist-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("vimarel-largelist-" + std::to_string(getpid()));
     fs::create_directories(folder);
     struct RemoveFolder {
         fs::path path;
@@ -350,15 +362,16 @@ int main(int argc, char** argv) {
                           field(output, "text-bytes"));
     }
     const double textBytes = field(output, "text-bytes"), cells = field(output, "cells");
-    std::printf("open of 100,000 items (%.0f cells, %.1f MB of text), medians of %d runs:\n",
-                cells, textBytes / 1e6, runs);
+    std::printf("open of 100,000 items (%.0f cells, %.1f MB of text), medians of %d runs:\n", cells,
+                textBytes / 1e6, runs);
     std::printf("  sqlite3 tool, query to /dev/null:   %7.3f s\n", median(tool));
     std::printf("  program, open to loaded grid:       %7.3f s  (child process %.3f s)\n",
                 median(open), median(child));
-    std::printf("  peak memory of the list: %.1f MB above the %.1f MB before the open (%.0f MB "
-                "peak), %.1f bytes a cell\n",
-                median(perText) * textBytes / 1e6, field(output, "rss-before") / 1e6,
-                field(output, "hwm") / 1e6, median(perText) * textBytes / cells);
+    std::printf(
+        "  peak memory of the list: %.1f MB above the %.1f MB before the open (%.0f MB "
+        "peak), %.1f bytes a cell\n",
+        median(perText) * textBytes / 1e6, field(output, "rss-before") / 1e6,
+        field(output, "hwm") / 1e6, median(perText) * textBytes / cells);
 
     // Sort and search, 100,000 and 1,000,000 items, in this process.
     if (!openDatabase(db100k)) return 1;
@@ -368,9 +381,10 @@ int main(int argc, char** argv) {
     constexpr int kName = 12;  // the recipient's first name, Cyrillic
     const ClickTimes sort100k = sortClicks(list, kName, runs);
     const ClickTimes amount100k = sortClicks(list, 18, runs);
-    std::printf("sort click, 100,000 items: name ascending %.3f s, descending %.3f s, back %.3f s; "
-                "gross amount ascending %.3f s\n",
-                sort100k.ascending, sort100k.descending, sort100k.back, amount100k.ascending);
+    std::printf(
+        "sort click, 100,000 items: name ascending %.3f s, descending %.3f s, back %.3f s; "
+        "gross amount ascending %.3f s\n",
+        sort100k.ascending, sort100k.descending, sort100k.back, amount100k.ascending);
 
     // Spreadsheet export of the 100,000 items through its button (temporary folder of its own).
     const fs::path books = folder / "tmp";
@@ -418,9 +432,10 @@ int main(int argc, char** argv) {
     const PaymentsList& large = *openedLarge;
     std::printf("open of 1,000,000 items in this process: %.2f s\n", secondsSince(start));
     const ClickTimes sort1m = sortClicks(large, kName, std::min(runs, 3));
-    std::printf("sort click, 1,000,000 items: name ascending %.3f s, descending %.3f s, back "
-                "%.3f s\n",
-                sort1m.ascending, sort1m.descending, sort1m.back);
+    std::printf(
+        "sort click, 1,000,000 items: name ascending %.3f s, descending %.3f s, back "
+        "%.3f s\n",
+        sort1m.ascending, sort1m.descending, sort1m.back);
     // Search keystrokes on the name column sorted ascending: a first-pass hit, a second-pass
     // hit (a text inside the names) and a miss, which reads the whole column twice.
     ui::user::headerClick(*large.grid, kName);
@@ -443,8 +458,8 @@ int main(int argc, char** argv) {
 
     std::printf("open-ratio %.2f\n", median(open) / median(tool));
     std::printf("bytes-per-text-byte %.2f\n", median(perText));
-    std::printf("sort-100k-s %.3f\n", std::max({sort100k.ascending, sort100k.descending,
-                                                sort100k.back}));
+    std::printf("sort-100k-s %.3f\n",
+                std::max({sort100k.ascending, sort100k.descending, sort100k.back}));
     std::printf("sort-1m-s %.3f\n", std::max({sort1m.ascending, sort1m.descending, sort1m.back}));
     std::printf("search-1m-ms %.2f\n", *std::max_element(keystrokes.begin(), keystrokes.end()));
     std::printf("xlsx-100k-s %.2f\n", median(xlsx));

@@ -80,8 +80,7 @@ void loadRows(GridState& state, common::TextTable&& rows) {
         return;
     }
     common::TextTable fitted;
-    fitted.reserve(rows.size(), rows.size() * static_cast<std::size_t>(columns),
-                   rows.textBytes());
+    fitted.reserve(rows.size(), rows.size() * static_cast<std::size_t>(columns), rows.textBytes());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c)
             fitted.addCell(rows.cell(r, c));

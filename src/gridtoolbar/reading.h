@@ -33,8 +33,9 @@ public:
             if (row >= plain_->size() || column >= (*plain_)[row].size()) return {};
             return (*plain_)[row][column];
         }
-        if (row == 0) return column < headers_->size() ? std::string_view((*headers_)[column])
-                                                       : std::string_view();
+        if (row == 0)
+            return column < headers_->size() ? std::string_view((*headers_)[column])
+                                             : std::string_view();
         return rows_->cell(row - 1, column);
     }
 

@@ -34,7 +34,8 @@ void replaceCells(GridState& state, const Replacement& replacement) {
     const common::TextTable& texts = old.rows.texts();
     // Display place of each block row.
     std::vector<std::uint32_t> placeOf(texts.size(), std::numeric_limits<std::uint32_t>::max());
-    for (std::size_t i = 0; i < order.size(); ++i) placeOf[order[i]] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        placeOf[order[i]] = static_cast<std::uint32_t>(i);
     auto table = std::make_shared<common::TextTable>();
     table->reserve(texts.size(), texts.size() * columns, texts.textBytes());
     for (std::size_t t = 0; t < texts.size(); ++t) {
@@ -225,8 +226,8 @@ std::optional<int> searchRow(const GridState& state, std::string_view text) {
         const void* hit =
             ::memmem(keys.text.data(), keys.text.size(), beginning.data(), beginning.size());
         if (hit != nullptr) {
-            const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) -
-                                                     keys.text.data()) + 1;
+            const auto at =
+                static_cast<std::size_t>(static_cast<const char*>(hit) - keys.text.data()) + 1;
             const auto it = std::lower_bound(keys.starts.begin(), keys.starts.end(), at);
             return static_cast<int>(it - keys.starts.begin()) + 1;
         }

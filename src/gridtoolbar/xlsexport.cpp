@@ -183,7 +183,8 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
 
     // Rows go out in order, as constant-memory mode writes them.
     std::string buffer;
-    if (const lxw_error error = worksheet_write_string(sheet, 0, 0, escapedText(title, buffer), bold))
+    if (const lxw_error error =
+            worksheet_write_string(sheet, 0, 0, escapedText(title, buffer), bold))
         return failure(error);
     worksheet_set_row(sheet, 2, LXW_DEF_ROW_HEIGHT, bold);
     for (std::size_t r = 0; r < reading.size(); ++r) {

@@ -87,13 +87,14 @@ std::optional<std::string> parsePart(unzFile archive, const char* name, XmlScann
     std::vector<char> chunk(1 << 20);
     std::optional<std::string> problem;
     for (;;) {
-        const int n = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()));
+        const int n =
+            unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()));
         if (n < 0) {
             problem = std::string(name) + " is damaged";
             break;
         }
-        const bool read = n == 0 ? scanner.finish()
-                                 : scanner.feed({chunk.data(), static_cast<std::size_t>(n)});
+        const bool read =
+            n == 0 ? scanner.finish() : scanner.feed({chunk.data(), static_cast<std::size_t>(n)});
         if (!read) {
             problem = std::string(name) + ": " + (scanner.stopped() ? "stopped" : scanner.error());
             break;
@@ -173,8 +174,7 @@ public:
     // Why the sheet is wrong, once a cell was found wrong.
     std::string problem;
 
-    void startElement(std::string_view element,
-                      std::span<const XmlAttribute> attributes) override {
+    void startElement(std::string_view element, std::span<const XmlAttribute> attributes) override {
         if (element == "c") {
             const XmlAttribute* ref = attribute(attributes, "r");
             const XmlAttribute* type = attribute(attributes, "t");

@@ -1,9 +1,9 @@
 // Read-back check of a written .xlsx workbook. libxlsxwriter does not notice when a write of
 // its temporary files fails (a full disk): it then packs a cut-off sheet and reports success.
 // The check reads the first sheet back the way a spreadsheet program reads it, parsing its XML
-// with the texts inline in its cells or in the shared strings they refer to, and compares every cell with what was to be written, so
-// that a cut-off or unreadable workbook, or one whose texts came out different, is reported as
-// the failure it is.
+// with the texts inline in its cells or in the shared strings they refer to, and compares every
+// cell with what was to be written, so that a cut-off or unreadable workbook, or one whose texts
+// came out different, is reported as the failure it is.
 #pragma once
 
 #include "gridtoolbar/gridstate.h"

@@ -15,9 +15,7 @@ bool isNameStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || u >= 0x80;
 }
 
-bool isNameChar(char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // The end of the name that starts at `at`, or `at` when none starts there.
 std::size_t nameEnd(std::string_view s, std::size_t at) {
@@ -71,9 +69,12 @@ std::size_t reference(std::string_view s, std::string& out) {
     char32_t c = 0;
     for (char d : digits) {
         int v = -1;
-        if (d >= '0' && d <= '9') v = d - '0';
-        else if (hex && d >= 'a' && d <= 'f') v = d - 'a' + 10;
-        else if (hex && d >= 'A' && d <= 'F') v = d - 'A' + 10;
+        if (d >= '0' && d <= '9')
+            v = d - '0';
+        else if (hex && d >= 'a' && d <= 'f')
+            v = d - 'a' + 10;
+        else if (hex && d >= 'A' && d <= 'F')
+            v = d - 'A' + 10;
         if (v < 0) return 0;
         c = c * (hex ? 16 : 10) + static_cast<char32_t>(v);
     }
@@ -113,8 +114,8 @@ bool XmlScanner::finish() {
     return true;
 }
 
-bool XmlScanner::decode(std::size_t at, std::string_view raw, bool attribute,
-                        std::string& scratch, std::string_view& out) {
+bool XmlScanner::decode(std::size_t at, std::string_view raw, bool attribute, std::string& scratch,
+                        std::string_view& out) {
     bool plain = true;
     for (char c : raw) {
         const auto u = static_cast<unsigned char>(c);
@@ -294,7 +295,7 @@ void XmlScanner::scan(bool last) {
             break;
         }
         const char next = s[at + 1];
-        const std::size_t stop = next == '/'                 ? endTag(at, last)
+        const std::size_t stop = next == '/'                  ? endTag(at, last)
                                  : next == '?' || next == '!' ? special(at, last)
                                                               : startTag(at, last);
         if (stop == npos) break;

@@ -61,8 +61,8 @@ private:
                 std::string_view& out);
 
     XmlEvents& events_;
-    std::string buffer_;           // what is not read yet, from the start of a markup or text
-    std::size_t consumed_ = 0;     // bytes of the document before buffer_
+    std::string buffer_;             // what is not read yet, from the start of a markup or text
+    std::size_t consumed_ = 0;       // bytes of the document before buffer_
     std::vector<std::string> open_;  // the names of the open elements; slots are reused
     std::size_t depth_ = 0;
     bool rootSeen_ = false, failed_ = false, stopped_ = false;

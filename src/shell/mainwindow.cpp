@@ -34,8 +34,8 @@ ui::Action builtInEntry(std::string_view item) {
         {"CMENUTIPOVIPLACANJA", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIPLACANJA"); }},
         {"CMENUIZLEZ", [] { ui::release("frmMain"); }},
         {"CMENUSTAVKIZAPLAKJANJE", [] { payments::TRANSAKCII(); }},
-        {"CMENUKREIRAJFAJL", nullptr},        // VPREGLED: filing window
-        {"CMENUIZVESTAJ", nullptr},           // IZVESTAJ: payment report
+        {"CMENUKREIRAJFAJL", nullptr},  // VPREGLED: filing window
+        {"CMENUIZVESTAJ", nullptr},     // IZVESTAJ: payment report
         {"CMENUPARAMETRI", [] { registers::PARAMETRI(); }},
         {"CMENUKORISNICI", [] { registers::KORISNICI(); }},
         {"CMENUZAPROGRAMATA", [] { ZAPROGRAMATA(); }},

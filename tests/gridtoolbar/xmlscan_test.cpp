@@ -81,20 +81,20 @@ TEST(XmlScanner, RefusesWhatIsNotWellFormed) {
     const char* cases[] = {
         "",
         "   ",
-        "<a>",                               // cut off inside the root
-        "<a><b></a></b>",                    // closing tags crossed
+        "<a>",             // cut off inside the root
+        "<a><b></a></b>",  // closing tags crossed
         "<a></b>",
-        "<a x=\"1></a>",                     // cut off inside a value
-        "<a x=1></a>",                       // a value not in quotes
-        "<a x=\"1\" x=\"2\"></a>",           // an attribute twice
-        "<a x=\"1\"y=\"2\"></a>",            // attributes not set apart
+        "<a x=\"1></a>",            // cut off inside a value
+        "<a x=1></a>",              // a value not in quotes
+        "<a x=\"1\" x=\"2\"></a>",  // an attribute twice
+        "<a x=\"1\"y=\"2\"></a>",   // attributes not set apart
         "<a x=\"<\"></a>",
-        "<a>&nbsp;</a>",                     // an entity XML does not know
+        "<a>&nbsp;</a>",  // an entity XML does not know
         "<a>&amp</a>",
-        "<a>&#0;</a>",                       // a character XML does not allow
+        "<a>&#0;</a>",  // a character XML does not allow
         "<a>&#xD800;</a>",
         "<a>\x01</a>",
-        "<a/><b/>",                          // two roots
+        "<a/><b/>",  // two roots
         "text<a/>",
         "<a/>text",
         "<!DOCTYPE a><a/>",

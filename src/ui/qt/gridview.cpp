@@ -45,10 +45,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             // The control may already hold fewer rows than the table until the next flush.
-        {
-            const std::string_view text = grid_->cellView(index.row() + 1, index.column() + 1);
-            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        }
+            {
+                const std::string_view text = grid_->cellView(index.row() + 1, index.column() + 1);
+                return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+            }
         case Qt::TextAlignmentRole: {
             auto col = static_cast<std::size_t>(index.column());
             Justify j = col < grid_->justify.size() ? grid_->justify[col] : Justify::Left;

@@ -179,10 +179,9 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& prin
 QImage firstPrintPage(const Control& grid, const PrintChoices& choices, int dpi) {
     const PrintChoices c = fitted(grid, choices);
     const PrintColumns cols = printColumns(grid, c.columns);
-    QPageLayout layout(QPageSize(QPageSize::A4),
-                       c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                       QPageLayout::Millimeter);
+    QPageLayout layout(
+        QPageSize(QPageSize::A4), c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
     QRect page = layout.paintRectPixels(dpi);
     page.moveTo(0, 0);
     QImage image(page.size(), QImage::Format_RGB32);
@@ -195,8 +194,8 @@ QImage firstPrintPage(const Control& grid, const PrintChoices& choices, int dpi)
     return image;
 }
 
-int paintGridPages(const Control& grid, const PrintColumns& cols, QPainter& p,
-                   QPaintDevice& device, const QRect& page, const std::function<bool()>& newPage) {
+int paintGridPages(const Control& grid, const PrintColumns& cols, QPainter& p, QPaintDevice& device,
+                   const QRect& page, const std::function<bool()>& newPage) {
     QFont font("DejaVu Sans");
     font.setPointSizeF(kTypePt);
     QFont bold = font;
@@ -356,9 +355,7 @@ int paintGridPages(const Control& grid, const PrintColumns& cols, QPainter& p,
              row <= rows && (onPage == 0 || y + rowHeight <= page.height() - footer);
              ++row, ++onPage, y += rowHeight)
             drawRow(
-                y,
-                [&](int col) { return grid.cellView(row, col + 1); },
-                false);
+                y, [&](int col) { return grid.cellView(row, col + 1); }, false);
         drawEdges(tableTop, y);
         p.setFont(font);
         p.drawText(QRect(0, page.height() - footer, page.width(), footer), Qt::AlignCenter,
