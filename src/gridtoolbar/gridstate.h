@@ -3,6 +3,7 @@
 // the rows it has read.
 #pragma once
 
+#include "common/indexiterator.h"
 #include "common/texttable.h"
 #include "ui/gridrows.h"
 
@@ -70,31 +71,7 @@ public:
         return columns == other.columns && toRows() == other.toRows();
     }
 
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Row;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = Row;
-        const_iterator() = default;
-        const_iterator(const DisplayRows* rows, std::size_t at) : rows_(rows), at_(at) {}
-        Row operator*() const { return (*rows_)[at_]; }
-        const_iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++at_;
-            return before;
-        }
-        bool operator==(const const_iterator& o) const { return at_ == o.at_; }
-
-    private:
-        const DisplayRows* rows_ = nullptr;
-        std::size_t at_ = 0;
-    };
+    using const_iterator = common::IndexIterator<DisplayRows, Row>;
     using iterator = const_iterator;
     using value_type = Row;
     const_iterator begin() const { return {this, 0}; }

@@ -2,6 +2,7 @@
 // of xmlscan.h parses them.
 #include "gridtoolbar/xlsxcheck.h"
 
+#include "common/text.h"
 #include "gridtoolbar/xmlscan.h"
 
 #include <unzip.h>
@@ -36,23 +37,7 @@ long escapeAt(std::string_view text, std::size_t at) {
     return unit;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+using common::appendUtf8;
 
 // A cell reference such as "AB12": 1-based row and column; false when it is none.
 bool parseReference(std::string_view ref, std::size_t& row, std::size_t& column) {

@@ -1,6 +1,8 @@
 // The strict XML reader of the read-back check: see xmlscan.h.
 #include "gridtoolbar/xmlscan.h"
 
+#include "common/text.h"
+
 #include <cstring>
 
 namespace gridtoolbar {
@@ -30,23 +32,7 @@ bool allowedCharacter(char32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+using common::appendUtf8;
 
 // A reference "&...;" at s[0]: its character appended to out and its length, or 0 when it is
 // no reference XML knows.

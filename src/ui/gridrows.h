@@ -7,6 +7,7 @@
 // they had. Reordering changes only the holder's order, four bytes a row.
 #pragma once
 
+#include "common/indexiterator.h"
 #include "common/texttable.h"
 
 #include <cstdint>
@@ -73,31 +74,7 @@ public:
     void clear();
 
     // Iteration over copies of the rows (tests and small lists; the large ones use cell()).
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Row;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = Row;
-        const_iterator() = default;
-        const_iterator(const GridRows* rows, std::size_t at) : rows_(rows), at_(at) {}
-        Row operator*() const { return (*rows_)[at_]; }
-        const_iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++at_;
-            return before;
-        }
-        bool operator==(const const_iterator& o) const { return at_ == o.at_; }
-
-    private:
-        const GridRows* rows_ = nullptr;
-        std::size_t at_ = 0;
-    };
+    using const_iterator = common::IndexIterator<GridRows, Row>;
     using iterator = const_iterator;
     using value_type = Row;
     const_iterator begin() const { return {this, 0}; }
