@@ -253,6 +253,21 @@ ClickTimes sortClicks(const PaymentsList& list, int column, int runs) {
     return {median(up), median(down), median(back)};
 }
 
+// The program started headless on the database at path, with the payments list open.
+std::optional<PaymentsList> startWithList(const std::string& path) {
+    startProgram();
+    if (!openDatabase(path)) return std::nullopt;
+    return openList();
+}
+
+// The Qt application the print needs, started without arguments of its own.
+struct QtApplication {
+    int argc = 1;
+    char name[16] = "largelist_bench";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,15 +275,10 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--print") {
         // Only the print to PDF of the list, for a profiler.
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        startProgram();
-        if (!openDatabase(argv[2])) return 1;
-        const std::optional<PaymentsList> opened = openList();
+        const std::optional<PaymentsList> opened = startWithList(argv[2]);
         if (!opened) return 1;
         const PaymentsList& list = *opened;
-        int qtArgc = 1;
-        char name[] = "largelist_bench";
-        char* qtArgv[] = {name, nullptr};
-        QApplication app(qtArgc, qtArgv);
+        QtApplication app;
         ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
         choices.toPdf = true;
         choices.landscape = true;
@@ -281,24 +291,17 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--page") {
         // The first printed page as an image, to look at the print without a PDF viewer.
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        startProgram();
-        if (!openDatabase(argv[2])) return 1;
-        const std::optional<PaymentsList> opened = openList();
+        const std::optional<PaymentsList> opened = startWithList(argv[2]);
         if (!opened) return 1;
         const PaymentsList& list = *opened;
-        int qtArgc = 1;
-        char name[] = "largelist_bench";
-        char* qtArgv[] = {name, nullptr};
-        QApplication app(qtArgc, qtArgv);
+        QtApplication app;
         ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
         choices.landscape = true;
         return ui::qt::firstPrintPage(*list.grid, choices, 300).save(argv[3]) ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "--xlsx") {
         // Only the spreadsheet export of the list through its button, for a profiler.
-        startProgram();
-        if (!openDatabase(argv[2])) return 1;
-        const std::optional<PaymentsList> opened = openList();
+        const std::optional<PaymentsList> opened = startWithList(argv[2]);
         if (!opened) return 1;
         const PaymentsList& list = *opened;
         const auto start = Clock::now();
@@ -407,10 +410,7 @@ int main(int argc, char** argv) {
     // Print of the 100,000 items to PDF, the payments list's visible columns, landscape.
     double pdf = 0;
     {
-        int qtArgc = 1;
-        char name[] = "largelist_bench";
-        char* qtArgv[] = {name, nullptr};
-        QApplication app(qtArgc, qtArgv);
+        QtApplication app;
         ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
         choices.toPdf = true;
         choices.landscape = true;

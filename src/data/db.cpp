@@ -97,99 +97,92 @@ bool prepare(sqlite3* db, std::string_view statement, const Binds& binds, Statem
     return true;
 }
 
+// Checks the connection and prepares the statement; false when either failed (the box has
+// been shown). A text without a statement leaves stmt empty.
+bool begin(const Connection& db, std::string_view statement, const Binds& binds, Statement& stmt) {
+    if (db.empty()) {
+        ui::MSGSTOP(std::string(kConnectionError));
+        return false;
+    }
+    return prepare(db.handle(), statement, binds, stmt);
+}
+
+// Steps the statement to its end, running onRow at each result row; false when a step failed
+// (the box has been shown).
+template <typename OnRow>
+bool stepAll(const Connection& db, std::string_view statement, Statement& stmt, OnRow onRow) {
+    for (;;) {
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE) return true;
+        if (rc != SQLITE_ROW) {
+            showError(db.handle(), statement);
+            return false;
+        }
+        onRow();
+    }
+}
+
+// The text of column c of the current row (empty for NULL).
+std::string_view columnText(Statement& stmt, int c) {
+    const unsigned char* t = sqlite3_column_text(stmt.get(), c);
+    const int n = sqlite3_column_bytes(stmt.get(), c);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
+             : std::string_view();
+}
+
 }  // namespace
 
 QueryResult SQL(const Connection& db, std::string_view statement, const Binds& binds) {
-    if (db.empty()) {
-        ui::MSGSTOP(std::string(kConnectionError));
-        return std::nullopt;
-    }
     Statement stmt;
-    if (!prepare(db.handle(), statement, binds, stmt)) return std::nullopt;
+    if (!begin(db, statement, binds, stmt)) return std::nullopt;
     if (!stmt) return Rows{};
     Rows rows;
     const int columns = sqlite3_column_count(stmt.get());
-    for (;;) {
-        int rc = sqlite3_step(stmt.get());
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            showError(db.handle(), statement);
-            return std::nullopt;
-        }
+    const bool done = stepAll(db, statement, stmt, [&] {
         Row row;
         row.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            const unsigned char* text = sqlite3_column_text(stmt.get(), c);
-            int len = sqlite3_column_bytes(stmt.get(), c);
-            row.emplace_back(text ? std::string(reinterpret_cast<const char*>(text),
-                                                static_cast<std::size_t>(len))
-                                  : std::string());
-        }
+        for (int c = 0; c < columns; ++c) row.emplace_back(columnText(stmt, c));
         rows.push_back(std::move(row));
-    }
+    });
+    if (!done) return std::nullopt;
     return rows;
 }
 
 TableResult SQLTABLE(const Connection& db, std::string_view statement, const Binds& binds,
                      const RowShape& shape) {
-    if (db.empty()) {
-        ui::MSGSTOP(std::string(kConnectionError));
-        return std::nullopt;
-    }
     Statement stmt;
-    if (!prepare(db.handle(), statement, binds, stmt)) return std::nullopt;
+    if (!begin(db, statement, binds, stmt)) return std::nullopt;
     common::TextTable table;
     if (!stmt) return table;
     const int columns = sqlite3_column_count(stmt.get());
     // One row's texts, reused from row to row, when the rows are shaped before they are kept.
     std::vector<std::string> row(shape ? static_cast<std::size_t>(columns) : 0);
-    const auto text = [&](int c) {
-        const unsigned char* t = sqlite3_column_text(stmt.get(), c);
-        const int n = sqlite3_column_bytes(stmt.get(), c);
-        return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
-                 : std::string_view();
-    };
-    for (;;) {
-        int rc = sqlite3_step(stmt.get());
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            showError(db.handle(), statement);
-            return std::nullopt;
-        }
+    const bool done = stepAll(db, statement, stmt, [&] {
         if (shape) {
             row.resize(static_cast<std::size_t>(columns));
-            for (int c = 0; c < columns; ++c) row[static_cast<std::size_t>(c)].assign(text(c));
+            for (int c = 0; c < columns; ++c)
+                row[static_cast<std::size_t>(c)].assign(columnText(stmt, c));
             shape(row);
             table.addRow(row);
         } else {
-            for (int c = 0; c < columns; ++c) table.addCell(text(c));
+            for (int c = 0; c < columns; ++c) table.addCell(columnText(stmt, c));
             table.endRow();
         }
-    }
+    });
+    if (!done) return std::nullopt;
     table.shrinkToFit();
     return table;
 }
 
 ChangeCount MISCSQL1COUNT(const Connection& db, std::string_view statement, const Binds& binds) {
-    if (db.empty()) {
-        ui::MSGSTOP(std::string(kConnectionError));
-        return std::nullopt;
-    }
     Statement stmt;
-    if (!prepare(db.handle(), statement, binds, stmt)) return std::nullopt;
+    if (!begin(db, statement, binds, stmt)) return std::nullopt;
     if (!stmt) return 0;
     // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE that completed, also
     // across other statements; the total moves only when a row changed. So the count is taken
     // only when the total moved during this statement, and is 0 otherwise.
     const sqlite3_int64 totalBefore = sqlite3_total_changes64(db.handle());
-    for (;;) {
-        int rc = sqlite3_step(stmt.get());
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            showError(db.handle(), statement);
-            return std::nullopt;
-        }
-    }
+    if (!stepAll(db, statement, stmt, [] {})) return std::nullopt;
     if (sqlite3_total_changes64(db.handle()) == totalBefore) return 0;
     return static_cast<long long>(sqlite3_changes64(db.handle()));
 }
