@@ -8,6 +8,7 @@
 #include "registers/potprihodi.h"
 #include "registers/primaci.h"
 #include "registers/simpleforms.h"
+#include "report/izvestaj.h"
 #include "shell/about.h"
 #include "shell/base/catalogue.h"
 #include "shell/login.h"
@@ -35,7 +36,7 @@ ui::Action builtInEntry(std::string_view item) {
         {"CMENUIZLEZ", [] { ui::release("frmMain"); }},
         {"CMENUSTAVKIZAPLAKJANJE", [] { payments::TRANSAKCII(); }},
         {"CMENUKREIRAJFAJL", nullptr},  // VPREGLED: filing window
-        {"CMENUIZVESTAJ", nullptr},     // IZVESTAJ: payment report
+        {"CMENUIZVESTAJ", [] { report::IZVESTAJ(); }},
         {"CMENUPARAMETRI", [] { registers::PARAMETRI(); }},
         {"CMENUKORISNICI", [] { registers::KORISNICI(); }},
         {"CMENUZAPROGRAMATA", [] { ZAPROGRAMATA(); }},
