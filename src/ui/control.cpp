@@ -54,6 +54,7 @@ void Control::setText(const std::string& t) {
 
 void Control::setNumber(long long n) {
     number = n;
+    numberBlank = false;
     changed(Change::Value);
 }
 
