@@ -121,8 +121,7 @@ bool fillAccounts(ui::Window& w, VPregledState& st, const std::string& payerID) 
     st.AZIREC2.clear();
     st.AZIREC1.clear();
     ui::Control& combo = w[kAccountCombo];
-    auto accounts =
-        registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {payerID});
+    auto accounts = registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {payerID});
     if (!accounts) {
         combo.setItems({});
         return false;
@@ -166,10 +165,10 @@ ui::Control& addDatePicker(ui::Window& w, const char* name, ui::Rect at, const c
     return d;
 }
 
-ui::Control& addTotal(ui::Window& w, const char* label, const char* box, const char* mask) {
-    ui::Control& l = w.addLabel(label, {0, 0, 110, 20}, TXT(label == std::string("lblVkupnoVir")
-                                                                ? "CVALUEVKUPNOVIRMANI"
-                                                                : "CVALUEVKUPENIZNOS"));
+// A bold label and its bold read-only numeric box; placed by VPREGLEDFORMRESIZE.
+ui::Control& addTotal(ui::Window& w, const char* label, const char* caption, const char* box,
+                      const char* mask) {
+    ui::Control& l = w.addLabel(label, {0, 0, 110, 20}, TXT(caption));
     l.bold = true;
     ui::Control& t = w.addTextBox(box, {0, 0, 110, 24}, ui::TextMode::Numeric);
     t.mask = mask;
@@ -177,6 +176,23 @@ ui::Control& addTotal(ui::Window& w, const char* label, const char* box, const c
     t.bold = true;
     t.numberBlank = true;  // empty until the selection first changes
     return t;
+}
+
+// A sort, the search and the navigation buttons choose rows without the grid's change event:
+// the totals follow them too, so that they always are those of the rows selected.
+void followSelection(ui::Window& w, ui::Control& grid) {
+    ui::Window* win = &w;
+    ui::Control* g = &grid;
+    const auto then = [win, g](ui::Action action) -> ui::Action {
+        return [action = std::move(action), win, g] {
+            if (action) action();
+            ONSELECTGRID(*win, *g);
+        };
+    };
+    for (ui::Action& a : grid.onHeaderClick) a = then(std::move(a));
+    for (const char* name : {"First", "Previous", "Next", "Last"})
+        w[name].onClick = then(w[name].onClick);
+    w["tbSearch"].onChange = then(w["tbSearch"].onChange);
 }
 
 void defineWindow(const std::shared_ptr<VPregledState>& st) {
@@ -210,46 +226,47 @@ void defineWindow(const std::shared_ptr<VPregledState>& st) {
     };
 
     addLabelled(w, "lblVPregledDatumPeriodOd", {30, 50, 100, 20}, "CVALUELBLDATUMPERIODOD");
-    addDatePicker(w, kPeriodFrom, {130, 50, 110, 20}, "CTOOLTIPDATUMPERIODOD",
-                  st->DDATUMPERIODOD);
+    addDatePicker(w, kPeriodFrom, {130, 50, 110, 20}, "CTOOLTIPDATUMPERIODOD", st->DDATUMPERIODOD);
     addLabelled(w, "lblVPregledDatumPeriodDo", {270, 50, 40, 20}, "CVALUELBLDO");
     addDatePicker(w, kPeriodTo, {310, 50, 110, 20}, "CTOOLTIPDATUMPERIODDO", st->DDATUMPERIODDO);
     addLabelled(w, "lblVPregledDatumNaPlakjanje", {450, 50, 140, 20}, "CVALUELBLDATUMNAPLAKJANJE");
     addDatePicker(w, kPaymentDate, {590, 50, 110, 20}, "CTOOLTIPDATUMNAPLAKJANJE",
                   st->DDATUMNAPLAKJANJE);
     addLabelled(w, "lblVPregledTipoviKalkulacii", {760, 50, 150, 20}, "CVALUELBLTIPOVIKALKULACII");
-    ui::Control& calc =
-        w.add(ui::ControlKind::ComboBox, kCalculationCombo, {910, 50, 150, 20});
+    ui::Control& calc = w.add(ui::ControlKind::ComboBox, kCalculationCombo, {910, 50, 150, 20});
     calc.tooltip = TXT("CTOOLTIPTIPOVIKALKULACII");
     calc.items = st->ATKREC1;
     calc.value = 1;
 
-    ui::Control& grid = w.addGrid(
-        kGrid, {0, 80, 1140, 370}, shell::AHEADERSTRANSAKCII(),
-        std::vector<int>(shell::AWIDTHSVPREGLED.begin(), shell::AWIDTHSVPREGLED.end()));
+    ui::Control& grid =
+        w.addGrid(kGrid, {0, 80, 1140, 370}, shell::AHEADERSTRANSAKCII(),
+                  std::vector<int>(shell::AWIDTHSVPREGLED.begin(), shell::AWIDTHSVPREGLED.end()));
     grid.onHeaderClick = gridtoolbar::CREATECHEADCLICK(st->grid->NBRKOL, grid, st->grid);
     ui::Control* g = &grid;
     ui::Window* win = &w;
     grid.onSelectionChange = [win, g] { ONSELECTGRID(*win, *g); };
 
-    w.addButton("btnFilter", {30, 0, 100, 35}, TXT("CCAPTIONFILTER"), "img24Filter",
-                VPREGLEDFILTER)
+    w.addButton("btnFilter", {30, 0, 100, 35}, TXT("CCAPTIONFILTER"), "img24Filter", VPREGLEDFILTER)
         .tooltip = TXT("CTOOLTIPFILTER");
-    addTotal(w, "lblVkupnoVir", kCountBox, "999,999");
-    addTotal(w, "lblVkupenIznos", kSumBox, "999,999,999");
-    w.addButton("btnConfirm", {0, 0, 100, 35}, TXT("CCAPTIONEKSPORT"), "img24XML",
-                [win, g] { GENERIRAJXML(*win, *g); })
-        .tooltip = TXT("CTOOLTIPEKSPORTXML");
-    w.addButton("btnCancel", {0, 0, 100, 35}, TXT("CCAPTIONOTKAZI"), "img24Cancel",
-                [] { ui::release(kVPregled); })
-        .tooltip = TXT("CTOOLTIPOTKAZI");
+    addTotal(w, "lblVkupnoVir", "CVALUEVKUPNOVIRMANI", kCountBox, "999,999");
+    addTotal(w, "lblVkupenIznos", "CVALUEVKUPENIZNOS", kSumBox, "999,999,999");
+    w.addButton("btnConfirm", {0, 0, 100, 35}, TXT("CCAPTIONEKSPORT"), "img24XML", [win, g] {
+         GENERIRAJXML(*win, *g);
+     }).tooltip = TXT("CTOOLTIPEKSPORTXML");
+    w.addButton("btnCancel", {0, 0, 100, 35}, TXT("CCAPTIONOTKAZI"), "img24Cancel", [] {
+         ui::release(kVPregled);
+     }).tooltip = TXT("CTOOLTIPOTKAZI");
 
     gridtoolbar::_ADDGRIDTOOLBAR(grid, w);
     gridtoolbar::_ADDSEARCH(grid, w, st->grid, {}, {});  // no Insert, no Delete
+    followSelection(w, grid);
 
+    // A first load whose query failed (its error shown) leaves no window.
     w.onInit = [] {
         auto [win2, s] = findVPregled();
-        if (win2) loadShown(*win2, *s);
+        if (!win2) return;
+        loadShown(*win2, *s);
+        if (s->firstLoad) ui::release(kVPregled);
     };
     w.onSize = VPREGLEDFORMRESIZE;
     VPREGLEDFORMRESIZE();
@@ -410,15 +427,15 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
         if (problem->item == 0)
             ui::MSGINFO(TXT("CPORNEISPRAVNIZNACIISPLAKJAC"), TXT("CPORGRESKA"));
         else
-            ui::MSGINFO(TXT("CPORNEISPRAVNIZNACIVOSTAVKA") +
-                            std::to_string(selected[problem->item - 1]),
-                        TXT("CPORGRESKA"));
+            ui::MSGINFO(
+                TXT("CPORNEISPRAVNIZNACIVOSTAVKA") + std::to_string(selected[problem->item - 1]),
+                TXT("CPORGRESKA"));
         return;
     }
 
     const std::string question = TXT("CPORFAJLZAVIMAREL") + "\r\n" + TXT("CVALUEVKUPNOVIRMANI") +
-                                 width10(count) + "\r\n" + TXT("CVALUEVKUPENIZNOS") +
-                                 width10(sum) + "\r\n" + TXT("CPORSIGURNI");
+                                 width10(count) + "\r\n" + TXT("CVALUEVKUPENIZNOS") + width10(sum) +
+                                 "\r\n" + TXT("CPORSIGURNI");
     if (!ui::MSGYESNO(question, "")) return;
     if (!NAPRAVIXML(header, items)) return;  // nothing written: the window stays open
 
@@ -434,9 +451,9 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
             for (const std::string& id : ids) {
                 // An item deleted meanwhile changes no row: the filing no longer matches the
                 // items, so nothing is marked.
-                const data::ChangeCount n = data::MISCSQL1COUNT(
-                    data::DB, kMarkStatement,
-                    {periodFrom, periodTo, calculationType, paymentDate, id});
+                const data::ChangeCount n =
+                    data::MISCSQL1COUNT(data::DB, kMarkStatement,
+                                        {periodFrom, periodTo, calculationType, paymentDate, id});
                 if (!n || *n != 1) {
                     ok = false;
                     break;

@@ -69,11 +69,10 @@ void VPREGLEDFILTER() {
     st->incomeTypes.ATPREC1 = blankFirstItems(st->incomeTypes.ATPREC2);
 
     ui::Window& dlg = registers::defineDialog(kVPregledFilter, TXT("CTITFILTERVPREGLED"), 700, 450);
-    addRow(dlg, 30, "lblVPregledPrimaciOpis", "CVALUELBLPRIMAC", kRecipientCombo,
-           "CTOOLTIPPRIMAC", blankFirstItems(st->recipients));
-    ui::Control& income =
-        addRow(dlg, 80, "lblVPregledTipoviPrihodi", "CVALUELBLTIPOVIPRIHODI", kIncomeCombo,
-               "CTOOLTIPTIPOVIPRIHODI", st->incomeTypes.ATPREC1);
+    addRow(dlg, 30, "lblVPregledPrimaciOpis", "CVALUELBLPRIMAC", kRecipientCombo, "CTOOLTIPPRIMAC",
+           blankFirstItems(st->recipients));
+    ui::Control& income = addRow(dlg, 80, "lblVPregledTipoviPrihodi", "CVALUELBLTIPOVIPRIHODI",
+                                 kIncomeCombo, "CTOOLTIPTIPOVIPRIHODI", st->incomeTypes.ATPREC1);
     income.dropWidth = 650;
     ui::Control* incomeCombo = &income;
     income.onChange = [incomeCombo] {
@@ -96,8 +95,7 @@ void VPREGLEDOK() {
     ui::Window* dlg = ui::findWindow(kVPregledFilter);
     if (!w || !dlg) return;
     const std::string recipient = conditionID(st->recipients, (*dlg)[kRecipientCombo].value);
-    const std::string income =
-        conditionID(st->incomeTypes.ATPREC2, (*dlg)[kIncomeCombo].value);
+    const std::string income = conditionID(st->incomeTypes.ATPREC2, (*dlg)[kIncomeCombo].value);
     // The sub-type combo holds a blank item and the chosen type's sub-types, or nothing at all.
     const std::string subtype =
         (*dlg)[kSubtypeCombo].items.empty()
@@ -112,8 +110,8 @@ void VPREGLEDOK() {
                    ? rows[static_cast<std::size_t>(value - 1)].at(0)
                    : std::string();
     };
-    VPREGLEDGETDATA(id(st->AIREC2, payerChoice), id(st->AZIREC2, accountChoice), recipient,
-                    income, subtype, payment);
+    VPREGLEDGETDATA(id(st->AIREC2, payerChoice), id(st->AZIREC2, accountChoice), recipient, income,
+                    subtype, payment);
     ui::release(kVPregledFilter);
 }
 

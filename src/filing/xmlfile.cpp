@@ -169,16 +169,15 @@ bool isXmlText(std::string_view text) {
 
 std::optional<XmlTextProblem> xmlTextProblem(const XmlHeader& header,
                                              std::span<const XmlItem> items) {
-    for (const std::string* text : {&header.taxNumber, &header.payerName, &header.bankAccount,
-                                    &header.periodFrom, &header.periodTo, &header.mail,
-                                    &header.paymentDate})
+    for (const std::string* text :
+         {&header.taxNumber, &header.payerName, &header.bankAccount, &header.periodFrom,
+          &header.periodTo, &header.mail, &header.paymentDate})
         if (!isXmlText(*text)) return XmlTextProblem{0};
     for (std::size_t i = 0; i < items.size(); ++i) {
         const XmlItem& it = items[i];
         for (const std::string* text :
              {&it.embg, &it.name, &it.surname, &it.municipalityCode, &it.incomeTypeCode,
-              &it.subtypeCode, &it.paymentTypeCode, &it.bankAccount, &it.decisionNumber,
-              &it.note})
+              &it.subtypeCode, &it.paymentTypeCode, &it.bankAccount, &it.decisionNumber, &it.note})
             if (!isXmlText(*text)) return XmlTextProblem{i + 1};
     }
     return std::nullopt;

@@ -13,8 +13,8 @@ namespace filing {
 
 // What the header is written from.
 struct XmlHeader {
-    std::string taxNumber{};    // edb: written exactly as given (the payer read-out's 13 characters)
-    std::string payerName{};    // name under the root
+    std::string taxNumber{};  // edb: written exactly as given (the payer read-out's 13 characters)
+    std::string payerName{};  // name under the root
     std::string bankAccount{};  // pca_bank_account: the listed payer account's number
     std::string periodFrom{};   // YYYYMMDD
     std::string periodTo{};     // YYYYMMDD

@@ -69,13 +69,13 @@ bool writeXmlFile(const std::string& path, std::string_view bytes) {
 bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items) {
     const std::string folder = xmlFolder();
     makeFolder(folder);
-    const auto chosen = ui::saveFileDialog({.title = TXT("CTITSAVEFILE"),
-                                            .filters = {{"", "*.xml"}},
-                                            .initialFolder = common::FOLDERSOSLASH(folder),
-                                            .defaultName = defaultXmlFileName(
-                                                header.payerName, header.paymentDate),
-                                            .promptOverwrite = true,
-                                            .defaultSuffix = ""});
+    const auto chosen =
+        ui::saveFileDialog({.title = TXT("CTITSAVEFILE"),
+                            .filters = {{"", "*.xml"}},
+                            .initialFolder = common::FOLDERSOSLASH(folder),
+                            .defaultName = defaultXmlFileName(header.payerName, header.paymentDate),
+                            .promptOverwrite = true,
+                            .defaultSuffix = ""});
     if (!chosen || chosen->empty()) {
         ui::MSGINFO(TXT("CPORNEMAFILENAME"), TXT("CPORGRESKA"));
         return false;

@@ -48,9 +48,8 @@ protected:
     }
 
     int marked() {
-        return std::stoi(query("SELECT count(*) FROM Transakcii WHERE DatumNaPlacanje <> ''")
-                             .at(0)
-                             .at(0));
+        return std::stoi(
+            query("SELECT count(*) FROM Transakcii WHERE DatumNaPlacanje <> ''").at(0).at(0));
     }
 
     std::string target_;

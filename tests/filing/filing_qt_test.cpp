@@ -73,16 +73,17 @@ TEST_F(FilingQt, TheWindowAndTheFilterDialog) {
     qttest::screenshot(ui::qt::topWidgetOf(win()), "filing-window.png");
 
     bool seen = false;
-    qttest::when([] { return qttest::showing("frmVPregledFilter"); }, [&] {
-        seen = true;
-        ui::Window& d = ui::window("frmVPregledFilter");
-        QWidget* top = ui::qt::topWidgetOf(d);
-        EXPECT_EQ(top->windowTitle().toStdString(), "Филтер на податоците");
-        ui::user::choose(d["cbVPregledTipoviPrihodi"], 2);
-        qttest::settle();
-        qttest::screenshot(top, "filing-filter.png");
-        ui::user::click(d["cmdCancel"]);
-    });
+    qttest::when([] { return qttest::showing("frmVPregledFilter"); },
+                 [&] {
+                     seen = true;
+                     ui::Window& d = ui::window("frmVPregledFilter");
+                     QWidget* top = ui::qt::topWidgetOf(d);
+                     EXPECT_EQ(top->windowTitle().toStdString(), "Филтер на податоците");
+                     ui::user::choose(d["cbVPregledTipoviPrihodi"], 2);
+                     qttest::settle();
+                     qttest::screenshot(top, "filing-filter.png");
+                     ui::user::click(d["cmdCancel"]);
+                 });
     QTimer::singleShot(20000, &qttest::app(), [] {
         if (ui::findWindow("frmVPregledFilter")) {
             ADD_FAILURE() << "frmVPregledFilter did not show in time";

@@ -30,8 +30,7 @@ void FilingTest::setDates(const std::string& from, const std::string& to,
     ui::user::typeDate(win()["txtVPregledDatumNaPlakjanje"], payment);
 }
 
-void FilingTest::exportTo(std::optional<std::string> file, bool first,
-                          std::optional<bool> second) {
+void FilingTest::exportTo(std::optional<std::string> file, bool first, std::optional<bool> second) {
     answerNext(first);
     if (first) {
         ui::headless::screen().answerSaveFile(std::move(file));

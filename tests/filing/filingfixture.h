@@ -29,7 +29,9 @@ protected:
     ui::Control& accountCombo() { return win()["cbVPregledIsplakjaciZiroSmetki"]; }
     bool open() const { return ui::isWindowDefined("frmVPregled"); }
     // The grid's column (1-based), top to bottom.
-    std::vector<std::string> gridColumn(int col) { return column("frmVPregled", "grdVPregled", col); }
+    std::vector<std::string> gridColumn(int col) {
+        return column("frmVPregled", "grdVPregled", col);
+    }
 
     // Sets the three date pickers (dd.mm.yyyy) and the calculation type's item.
     void setDates(const std::string& from, const std::string& to, const std::string& payment);

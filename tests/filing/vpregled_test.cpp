@@ -42,7 +42,8 @@ TEST_F(Filing, RefusesToOpenInThePartsOrder) {
           "INSERT INTO Isplakjaci (ID, Naziv, Sediste, DanocenBroj) VALUES (9, 'Аа', 'Крушево', "
           "'1')"},
          "Не е внесена жиро сметка за овој исплаќач!"},
-        {"no calculation type", {"DELETE FROM TipoviKalkulacii"},
+        {"no calculation type",
+         {"DELETE FROM TipoviKalkulacii"},
          "Табелата со видови на калкулации е празна!!"},
     };
     for (const Case& c : cases) {
@@ -57,10 +58,19 @@ TEST_F(Filing, RefusesToOpenInThePartsOrder) {
     }
 }
 
+TEST_F(Filing, AFailedFirstLoadOpensNoWindow) {
+    exec("DROP TABLE Transakcii");
+    filing::VPREGLED();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
+    EXPECT_NE(boxes()[0].text.find("no such table: Transakcii"), std::string::npos);
+    EXPECT_FALSE(open());
+}
+
 TEST_F(Filing, OpensOnTheFirstPayersFirstAccountWithTodayAndEmptyTotals) {
     const std::string a = addItem();
-    addItem({.paid = "20240101"});          // paid: not listed
-    addItem({.bankAccount = "3"});          // the payer's other account
+    addItem({.paid = "20240101"});  // paid: not listed
+    addItem({.bankAccount = "3"});  // the payer's other account
     const std::string b = addItem({.gross = "7"});
     filing::VPREGLED();
     ASSERT_TRUE(open());
@@ -75,8 +85,8 @@ TEST_F(Filing, OpensOnTheFirstPayersFirstAccountWithTodayAndEmptyTotals) {
     EXPECT_EQ(accountCombo().value, 1);
     EXPECT_EQ(win()["cbVPregledTipoviKalkulacii"].items,
               (std::vector<std::string>{"1-Прва", "2-Втора"}));
-    for (const char* d : {"txtVPregledDatumPeriodOd", "txtVPregledDatumPeriodDo",
-                          "txtVPregledDatumNaPlakjanje"})
+    for (const char* d :
+         {"txtVPregledDatumPeriodOd", "txtVPregledDatumPeriodDo", "txtVPregledDatumNaPlakjanje"})
         EXPECT_EQ(win()[d].date, filingtest::kToday) << d;
     EXPECT_EQ(gridColumn(1), (std::vector<std::string>{a, b}));
     EXPECT_EQ(grid().cell(1, 18), "    10000");
@@ -102,6 +112,9 @@ TEST_F(Filing, OpensOnTheFirstPayersFirstAccountWithTodayAndEmptyTotals) {
 }
 
 TEST_F(Filing, TotalsAreThoseOfTheSelectedRows) {
+    const auto amountOf = [this](int row) {
+        return std::stoll(grid().cell(row, 18)) + std::stoll(grid().cell(row, 22));
+    };
     addItem({.advance = "100", .gross = "1000", .vat = "180"});
     addItem({.gross = "99999"});
     addItem({.advance = "7", .gross = "2500", .deductions = "1", .vat = "450"});
@@ -118,6 +131,18 @@ TEST_F(Filing, TotalsAreThoseOfTheSelectedRows) {
     ui::user::select(grid(), {});
     EXPECT_EQ(win()["txtVkupnoVir"].number, 0);
     EXPECT_EQ(win()["txtVkupenIznos"].number, 0);
+
+    // The rows a sort, the search and the navigation leave selected are the ones counted.
+    ui::user::select(grid(), {1, 3});
+    ui::user::headerClick(grid(), 18);  // gross ascending: the current row stays selected
+    EXPECT_EQ(grid().selection.size(), 1u);
+    EXPECT_EQ(win()["txtVkupnoVir"].number, 1);
+    EXPECT_EQ(win()["txtVkupenIznos"].number, amountOf(grid().selection.at(0)));
+    ui::user::click(win()["Last"]);
+    EXPECT_EQ(win()["txtVkupenIznos"].number, 99999);
+    ui::user::setText(win()["tbSearch"], "1");
+    ASSERT_EQ(grid().selection.size(), 1u);
+    EXPECT_EQ(win()["txtVkupenIznos"].number, 1000 + 180);
 }
 
 // ---- Payer and account ---------------------------------------------------------------------
@@ -144,7 +169,8 @@ TEST_F(Filing, APayerOrAccountChangeLoadsOnceWithoutFilterAndZeroTotals) {
 
 TEST_F(Filing, APayerWithoutAnAccountEmptiesTheListAndExportFindsNothing) {
     addItem();
-    exec("INSERT INTO Isplakjaci (ID, Naziv, Sediste, DanocenBroj) VALUES (9, 'Ш', 'Крушево', '9')");
+    exec(
+        "INSERT INTO Isplakjaci (ID, Naziv, Sediste, DanocenBroj) VALUES (9, 'Ш', 'Крушево', '9')");
     filing::VPREGLED();
     ASSERT_EQ(payerCombo().items.size(), 3u);
     ui::user::select(grid(), {1});
@@ -156,8 +182,9 @@ TEST_F(Filing, APayerWithoutAnAccountEmptiesTheListAndExportFindsNothing) {
     EXPECT_EQ(win()["txtVkupnoVir"].number, 0);
     clearBoxes();
     ui::user::click(win()["btnConfirm"]);
-    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{
-                           {BoxKind::Info, "Грешка!!!", "Ниту еден ред не е селектиран!"}}));
+    EXPECT_EQ(
+        boxes(),
+        (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Ниту еден ред не е селектиран!"}}));
     // The filter lists nothing either while no account is there.
     ui::headless::screen().onActivate("frmVPregledFilter",
                                       [](ui::Window& d) { ui::user::click(d["cmdConfirm"]); });
@@ -172,7 +199,7 @@ TEST_F(Filing, APayerWithoutAnAccountEmptiesTheListAndExportFindsNothing) {
 // ---- Filter --------------------------------------------------------------------------------
 
 TEST_F(Filing, TheFilterNarrowsByItsFourConditions) {
-    const std::string marko = addItem();                                  // recipient 2, type 1/1
+    const std::string marko = addItem();  // recipient 2, type 1/1
     const std::string markoOther = addItem({.recipientAccount = "3", .subtype = "2"});
     const std::string ana = addItem({.recipientAccount = "1", .paymentType = "2"});
     const std::string rent = addItem({.incomeType = "2", .subtype = "3"});
@@ -224,28 +251,29 @@ TEST_F(Filing, TheFilterDialogsItemsAndItsSubtypeRefill) {
         EXPECT_EQ(d.height(), 450);
         EXPECT_FALSE(d.spec().closeBox);
         EXPECT_EQ(d["cbVPregledPrimaciOpis"].items,
-                  (std::vector<std::string>{"", "Марковски Марко Битола-0",
-                                            "Петрова Ана Скопје-1", "Сметка Без Охрид-0"}));
-        EXPECT_EQ(d["cbVPregledTipoviPrihodi"].items,
-                  (std::vector<std::string>{"", "11-Авторски хонорар", "20-Закуп",
-                                            "30-Без подвидови"}));
+                  (std::vector<std::string>{"", "Марковски Марко Битола-0", "Петрова Ана Скопје-1",
+                                            "Сметка Без Охрид-0"}));
+        EXPECT_EQ(
+            d["cbVPregledTipoviPrihodi"].items,
+            (std::vector<std::string>{"", "11-Авторски хонорар", "20-Закуп", "30-Без подвидови"}));
         EXPECT_EQ(d["cbVPregledTipoviPrihodi"].dropWidth, 650);
         EXPECT_EQ(d["cbVPregledTipoviPlacanja"].items,
                   (std::vector<std::string>{"", "01-Готовина", "02-Вирман"}));
         EXPECT_EQ(d["cbVPregledPotprihodi"].tooltip,
                   "Подвид на приходи - зависи од видот на приходи");
         ui::user::choose(d["cbVPregledTipoviPrihodi"], 2);
-        EXPECT_EQ(d["cbVPregledPotprihodi"].items,
-                  (std::vector<std::string>{"", "101-Книжевно дело", "102-Превод",
-                                            "103-Рецензија"}));
+        EXPECT_EQ(
+            d["cbVPregledPotprihodi"].items,
+            (std::vector<std::string>{"", "101-Книжевно дело", "102-Превод", "103-Рецензија"}));
         EXPECT_EQ(d["cbVPregledPotprihodi"].value, 1);
         // The blank income type: no sub-type list at all.
         ui::user::choose(d["cbVPregledTipoviPrihodi"], 1);
         EXPECT_TRUE(d["cbVPregledPotprihodi"].items.empty());
         // An income type without sub-types says so.
         ui::user::choose(d["cbVPregledTipoviPrihodi"], 4);
-        EXPECT_EQ(boxes(), (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!",
-                                                    "Табелата со подвидови на приходи е празна!!"}}));
+        EXPECT_EQ(boxes(),
+                  (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!",
+                                           "Табелата со подвидови на приходи е празна!!"}}));
         ui::user::click(d["cmdCancel"]);
     });
     const int before = grid().rowCount();
@@ -258,8 +286,9 @@ TEST_F(Filing, TheFilterDialogsItemsAndItsSubtypeRefill) {
 // The golden filing: two of three listed items, a payer name with the reserved characters, a
 // nine-digit tax number, an item with every optional line and one with none.
 TEST_F(Filing, TheFileIsTheTaxAuthoritysFormatByteForByteAndTheItemsAreMarked) {
-    exec("UPDATE Isplakjaci SET Naziv = 'Алфа & <Бета> ДОО', DanocenBroj = '403000001' "
-         "WHERE ID = 2");
+    exec(
+        "UPDATE Isplakjaci SET Naziv = 'Алфа & <Бета> ДОО', DanocenBroj = '403000001' "
+        "WHERE ID = 2");
     const std::string first = addItem();
     const std::string skipped = addItem({.gross = "1"});
     const std::string second = addItem({.advance = "500",
@@ -333,8 +362,9 @@ TEST_F(Filing, AfterASortTheBlocksAndTheMarkingFollowTheListsOrder) {
 TEST_F(Filing, WithoutASelectionOnlyTheRefusal) {
     filing::VPREGLED();  // an account without items: an empty list
     ui::user::click(win()["btnConfirm"]);
-    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{
-                           {BoxKind::Info, "Грешка!!!", "Ниту еден ред не е селектиран!"}}));
+    EXPECT_EQ(
+        boxes(),
+        (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Ниту еден ред не е селектиран!"}}));
     EXPECT_TRUE(ui::headless::screen().saveRequests().empty());
     EXPECT_TRUE(open());
 }
@@ -428,11 +458,13 @@ TEST_F(Filing, AnItemThatVanishedMeanwhileRollsTheMarkingBack) {
 // rather than reporting the marking as done.
 TEST_F(Filing, AFailedCommitRollsBack) {
     const std::string a = addItem();
-    exec("CREATE TABLE Owed (TransakciiID INTEGER REFERENCES Nowhere(ID) DEFERRABLE INITIALLY "
-         "DEFERRED)");
+    exec(
+        "CREATE TABLE Owed (TransakciiID INTEGER REFERENCES Nowhere(ID) DEFERRABLE INITIALLY "
+        "DEFERRED)");
     exec("CREATE TABLE Nowhere (ID INTEGER PRIMARY KEY)");
-    exec("CREATE TRIGGER owe AFTER UPDATE ON Transakcii BEGIN INSERT INTO Owed VALUES (NEW.ID); "
-         "END");
+    exec(
+        "CREATE TRIGGER owe AFTER UPDATE ON Transakcii BEGIN INSERT INTO Owed VALUES (NEW.ID); "
+        "END");
     filing::VPREGLED();
     ui::user::select(grid(), {1});
     exportTo(xmlPath("f.xml"));
@@ -480,7 +512,7 @@ TEST_F(Filing, TheDefaultNameAndTheFolder) {
     } cases[] = {
         {"Мак", "fMak20240315.xml"},
         {" Ѓорѓи ДООЕЛ", "f\\o20240315.xml"},  // blanks trimmed; Ѓ is "\", kept
-        {"Аѓ", "fA|20240315.xml"},              // ѓ is "|", kept
+        {"Аѓ", "fA|20240315.xml"},             // ѓ is "|", kept
         {"Ѓ/Б", "f\\_B20240315.xml"},          // "/" would name a folder
         {"Ф", "fF20240315.xml"},
     };

@@ -62,8 +62,9 @@ bool hasLine(const std::string& doc, const std::string& line) {
 TEST(XmlFile, EveryLineHasItsTabsAndCrLfAndNoEmptyLineOrBom) {
     const XmlItem items[] = {item(), item()};
     const std::string doc = xmlDocument(header(), items);
-    EXPECT_TRUE(doc.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                                "<ujp_ppf_acc_calc>\r\n\t<ppfTaxpayer>\r\n\t\t<edb>"));
+    EXPECT_TRUE(
+        doc.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                        "<ujp_ppf_acc_calc>\r\n\t<ppfTaxpayer>\r\n\t\t<edb>"));
     EXPECT_TRUE(doc.ends_with("\t</calculation_detail>\r\n</ujp_ppf_acc_calc>\r\n"));
     EXPECT_EQ(doc.find('\n'), doc.find("\r\n") + 1);
     const auto all = lines(doc);
@@ -87,9 +88,13 @@ TEST(XmlFile, OptionalLinesAreLeftOutWhenZeroOrBlank) {
         void (*change)(XmlItem&);
         std::vector<std::string> present, absent;
     } cases[] = {
-        {"all zero and blank", [](XmlItem&) {}, {"\t\t<grossIncome>10000</grossIncome>"},
+        {"all zero and blank",
+         [](XmlItem&) {},
+         {"\t\t<grossIncome>10000</grossIncome>"},
          {"avans", "ddv_iznos", "brojResenieDo", "datumResenieDo", "commentDoc"}},
-        {"gross 0 is written", [](XmlItem& i) { i.gross = 0; }, {"\t\t<grossIncome>0</grossIncome>"},
+        {"gross 0 is written",
+         [](XmlItem& i) { i.gross = 0; },
+         {"\t\t<grossIncome>0</grossIncome>"},
          {}},
         {"advance and VAT",
          [](XmlItem& i) {
@@ -112,12 +117,15 @@ TEST(XmlFile, OptionalLinesAreLeftOutWhenZeroOrBlank) {
          },
          {"\t\t<brojResenieDo> 12/24 </brojResenieDo>", "\t\t<commentDoc> белешка </commentDoc>"},
          {}},
-        {"a valid decision date", [](XmlItem& i) { i.decisionDate = "20240229"; },
-         {"\t\t<datumResenieDo>29.02.2024</datumResenieDo>"}, {}},
-        {"an impossible decision date", [](XmlItem& i) { i.decisionDate = "20240431"; }, {},
+        {"a valid decision date",
+         [](XmlItem& i) { i.decisionDate = "20240229"; },
+         {"\t\t<datumResenieDo>29.02.2024</datumResenieDo>"},
+         {}},
+        {"an impossible decision date",
+         [](XmlItem& i) { i.decisionDate = "20240431"; },
+         {},
          {"datumResenieDo"}},
-        {"an empty decision date", [](XmlItem& i) { i.decisionDate = ""; }, {},
-         {"datumResenieDo"}},
+        {"an empty decision date", [](XmlItem& i) { i.decisionDate = ""; }, {}, {"datumResenieDo"}},
         {"names trimmed, codes empty",
          [](XmlItem& i) {
              i.name = "  Ана ";
@@ -189,8 +197,8 @@ TEST(XmlFile, TextsThatXmlCannotHoldAreFound) {
 // every text back as it was stored.
 TEST(XmlFile, HostileTextsGiveAWellFormedDocument) {
     const std::vector<std::string> hostile = {
-        "</name><name>", "&lt;", "<![CDATA[x]]>", "]]>", "<!-- -->", "&#0;", "a & b", "<?pi?>",
-        "\"'", "\t таб \t"};
+        "</name><name>", "&lt;",  "<![CDATA[x]]>", "]]>", "<!-- -->",
+        "&#0;",          "a & b", "<?pi?>",        "\"'", "\t таб \t"};
     XmlHeader h = header();
     h.payerName = hostile[0] + hostile[2];
     h.mail = hostile[3];
@@ -207,17 +215,16 @@ TEST(XmlFile, HostileTextsGiveAWellFormedDocument) {
     std::ofstream(file, std::ios::binary) << xmlDocument(h, items);
     const std::string out = dir.file("out.txt");
     // Well-formed, and the notes as the parser reads them, one per line.
-    ASSERT_EQ(std::system(("xmllint --noout '" + file + "' 2>'" + out + "'").c_str()), 0)
-        << [&] {
-               std::ifstream in(out);
-               std::stringstream s;
-               s << in.rdbuf();
-               return s.str();
-           }();
+    ASSERT_EQ(std::system(("xmllint --noout '" + file + "' 2>'" + out + "'").c_str()), 0) << [&] {
+        std::ifstream in(out);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }();
     // Every item's note and the payer's name as the parser reads them: the texts as stored.
     auto parsed = [&](const std::string& path) {
-        const std::string command = "xmllint --xpath 'string(" + path + ")' '" + file + "' >'" +
-                                    out + "' 2>/dev/null";
+        const std::string command =
+            "xmllint --xpath 'string(" + path + ")' '" + file + "' >'" + out + "' 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << path;
         std::ifstream in(out, std::ios::binary);
         std::stringstream read;
