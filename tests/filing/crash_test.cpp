@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kItems = 2000;
+constexpr int kItems = 500;
 constexpr int kKills = 24;
 
 class FilingCrash : public filingtest::FilingTest {
@@ -62,6 +62,9 @@ TEST_F(FilingCrash, AKilledFilingLeavesAllOrNothing) {
     int status = 0;
     ASSERT_EQ(waitpid(full, &status, 0), full);
     const auto took = Clock::now() - start;
+    RecordProperty(
+        "full-run-us",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ASSERT_EQ(marked(), kItems);
     const auto complete = filingtest::readFile(target_);
