@@ -437,6 +437,22 @@ TEST_F(Filing, AFailedUpdateRollsTheMarkingBack) {
     EXPECT_TRUE(sqlite3_get_autocommit(data::DB.handle()));  // no transaction left open
 }
 
+// A transaction that cannot begin marks nothing; its error is the only message and the window
+// closes.
+TEST_F(Filing, ATransactionThatCannotBeginMarksNothing) {
+    addItem();
+    filing::VPREGLED();
+    ui::user::select(grid(), {1});
+    exec("BEGIN");  // one already open: "BEGIN TRANSACTION" fails
+    exportTo(xmlPath("f.xml"));
+    exec("ROLLBACK");
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[3].kind, BoxKind::Stop);
+    EXPECT_NE(boxes()[3].text.find("BEGIN TRANSACTION"), std::string::npos);
+    EXPECT_EQ(marks().at(0).at(1), "");
+    EXPECT_FALSE(open());
+}
+
 // An item deleted from another window after the list was loaded changes no row: nothing is
 // marked, with the update message.
 TEST_F(Filing, AnItemThatVanishedMeanwhileRollsTheMarkingBack) {
@@ -527,6 +543,19 @@ TEST_F(Filing, TheDefaultNameAndTheFolder) {
         ui::user::click(win()["btnCancel"]);
         EXPECT_FALSE(open());
     }
+}
+
+// A file where the folder should be: nothing is said, the dialog is still offered.
+TEST_F(Filing, AFolderThatCannotBeMadeIsNotReported) {
+    addItem();
+    filingtest::writeFile(xmlDir(), "x");
+    filing::VPREGLED();
+    ui::user::select(grid(), {1});
+    exportTo(std::nullopt, true, std::nullopt);
+    EXPECT_EQ(ui::headless::screen().saveRequests().size(), 1u);
+    EXPECT_EQ(boxes().back(),
+              (BoxRecord{BoxKind::Info, "Грешка!!!", "Името на фајлот не е дадено!"}));
+    EXPECT_TRUE(fs::is_regular_file(xmlDir()));
 }
 
 TEST_F(Filing, AnExistingFileIsReplacedWholeKeepingItsPermissionsAndLink) {
