@@ -97,7 +97,7 @@ ui::Control& addTotal(ui::Window& w, const char* name, ui::Rect r, const char* m
     t.mask = mask;
     t.readOnly = true;
     t.bold = true;
-    t.blank = true;  // empty until the selection first changes or a later load
+    t.numberBlank = true;  // empty until the selection first changes or a later load
     return t;
 }
 

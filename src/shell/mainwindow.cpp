@@ -1,6 +1,7 @@
 // The main window, its menu and its status bar.
 #include "shell/mainwindow.h"
 
+#include "filing/vpregled.h"
 #include "payments/transakcii.h"
 #include "registers/isplakjaci.h"
 #include "registers/korisnici.h"
@@ -35,7 +36,7 @@ ui::Action builtInEntry(std::string_view item) {
         {"CMENUTIPOVIPLACANJA", [] { registers::SIMPLEFORMSMENU("CMENUTIPOVIPLACANJA"); }},
         {"CMENUIZLEZ", [] { ui::release("frmMain"); }},
         {"CMENUSTAVKIZAPLAKJANJE", [] { payments::TRANSAKCII(); }},
-        {"CMENUKREIRAJFAJL", nullptr},  // VPREGLED: filing window
+        {"CMENUKREIRAJFAJL", [] { filing::VPREGLED(); }},
         {"CMENUIZVESTAJ", [] { report::IZVESTAJ(); }},
         {"CMENUPARAMETRI", [] { registers::PARAMETRI(); }},
         {"CMENUKORISNICI", [] { registers::KORISNICI(); }},

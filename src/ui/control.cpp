@@ -54,7 +54,7 @@ void Control::setText(const std::string& t) {
 
 void Control::setNumber(long long n) {
     number = n;
-    blank = false;
+    numberBlank = false;
     changed(Change::Value);
 }
 

@@ -106,7 +106,7 @@ public:
     std::string mask;      // numeric or character mask
     std::string text;      // plain, password, character mask, edit box
     long long number = 0;  // numeric box
-    bool blank = false;    // numeric box: shows no number until the program or the user sets one
+    bool numberBlank = false;  // numeric box showing nothing until a number is set (reads 0)
     std::string date;      // date box and date picker: YYYYMMDD, "" for none (box only)
     bool readOnly = false;
 

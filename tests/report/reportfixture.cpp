@@ -9,7 +9,7 @@ std::vector<long long> ReportTest::totals() {
     std::vector<long long> out;
     for (const char* box : {"txtVkupnoVir", "txtVkupenIznos"}) {
         const ui::Control& c = report()[box];
-        out.push_back(c.blank ? -1 : c.number);
+        out.push_back(c.numberBlank ? -1 : c.number);
     }
     return out;
 }

@@ -24,6 +24,11 @@ constexpr Text kTexts[] = {
 
     // The XML file could not be created or written in full.
     {"CPORNEUSPEHSAVEFILE", "Фајлот не е сочуван!"},
+    // A stored text that an XML file cannot hold: the file is not made.
+    {"CPORNEISPRAVNIZNACIVOSTAVKA",
+     "Фајлот не може да се креира, неисправни знаци во ставката во редот број: "},
+    {"CPORNEISPRAVNIZNACIISPLAKJAC",
+     "Фајлот не може да се креира, неисправни знаци во податоците за исплаќачот!"},
 };
 
 }  // namespace

@@ -326,7 +326,7 @@ void showValue(ControlWidget& cw, WindowView& view) {
                     // the value they show.
                     const std::string typed = e->text().toStdString();
                     if (cw.fromWidget && numericBoxValue(typed, c.mask) == c.number) return;
-                    shown = c.blank ? QString() : numberDisplay(c.number, c.mask);
+                    shown = c.numberBlank ? QString() : numberDisplay(c.number, c.mask);
                 } else if (c.mode == TextMode::Date) {
                     if (cw.fromWidget) return;
                     shown = qs(c.dateDisplay());

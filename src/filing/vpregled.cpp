@@ -1,0 +1,471 @@
+// The filing window frmVPregled: payer and account combos, the three dates and the calculation
+// type, the list of unpaid items with its toolbar, the totals of the selection, and Export.
+#include "filing/vpregled.h"
+
+#include "common/combo.h"
+#include "common/number.h"
+#include "common/today.h"
+#include "filing/vpregledstate.h"
+#include "filing/xmlsave.h"
+#include "gridtoolbar/toolbar.h"
+#include "registers/register.h"
+#include "shell/base/catalogue.h"
+#include "shell/base/payments.h"
+#include "ui/boxes.h"
+#include "ui/toolkit.h"
+
+#include <cstdio>
+
+namespace filing {
+
+using shell::TXT;
+
+namespace {
+
+constexpr const char* kPayerCombo = "cbVPregledIsplakjaci";
+constexpr const char* kAccountCombo = "cbVPregledIsplakjaciZiroSmetki";
+constexpr const char* kCountBox = "txtVkupnoVir";
+constexpr const char* kSumBox = "txtVkupenIznos";
+
+constexpr std::string_view kPayersQuery =
+    "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci order by Naziv || ' ' || Sediste";
+constexpr std::string_view kAccountsQuery =
+    "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
+constexpr std::string_view kCalculationTypesQuery =
+    "select ID, Sifra, Opis from TipoviKalkulacii order by Sifra";
+constexpr std::string_view kMarkStatement =
+    "UPDATE Transakcii SET DatumPeriodOd = ?, DatumPeriodDo = ?, TipoviKalkulaciiID = ?, "
+    "DatumNaPlacanje = ? WHERE ID = ?";
+
+// The row behind a combo's 1-based choice, or nullptr for none.
+const data::Row* chosen(const data::Rows& rows, int value) {
+    if (value < 1 || value > static_cast<int>(rows.size())) return nullptr;
+    return &rows[static_cast<std::size_t>(value - 1)];
+}
+
+std::string chosenID(const data::Rows& rows, int value) {
+    const data::Row* r = chosen(rows, value);
+    return r ? r->at(0) : std::string();
+}
+
+// An amount right-aligned in 10 characters, as the confirmation shows it.
+std::string width10(long long n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%10lld", n);
+    return text;
+}
+
+// The stored amounts and decision date of the rows as they are read, by load position; the
+// rest of the row goes on to its display form.
+data::RowShape keepingStored(std::vector<StoredValues>& stored) {
+    return [&stored](std::vector<std::string>& row) {
+        auto at = [&row](int col) -> const std::string& {
+            static const std::string none;
+            return static_cast<std::size_t>(col) <= row.size()
+                       ? row[static_cast<std::size_t>(col - 1)]
+                       : none;
+        };
+        stored.push_back({.advance = common::numberOr(at(shell::col::IznosAvans)),
+                          .gross = common::numberOr(at(shell::col::IznosBruto)),
+                          .vat = common::numberOr(at(shell::col::IznosDDV)),
+                          .decisionDate = at(shell::col::DatumResenieDo)});
+        shell::toPaymentDisplay(row);
+    };
+}
+
+void setTotals(ui::Window& w, long long count, long long sum) {
+    w[kCountBox].setNumber(count);
+    w[kSumBox].setNumber(sum);
+}
+
+// The stored values of grid row `row` (1-based, as shown).
+const StoredValues* storedOf(const VPregledState& st, const ui::Control& grid, int row) {
+    if (row < 1 || row > grid.rowCount()) return nullptr;
+    const std::size_t at = grid.rows.order()[static_cast<std::size_t>(row - 1)];
+    return at < st.stored.size() ? &st.stored[at] : nullptr;
+}
+
+// Count and sum of gross plus VAT of the selected rows.
+std::pair<long long, long long> selectionTotals(const VPregledState& st, const ui::Control& grid) {
+    long long sum = 0;
+    for (int row : grid.selection)
+        if (const StoredValues* s = storedOf(st, grid, row)) sum += s->gross + s->vat;
+    return {static_cast<long long>(grid.selection.size()), sum};
+}
+
+// The block of the file for grid row `row`.
+XmlItem xmlItem(const VPregledState& st, const ui::Control& grid, int row) {
+    namespace c = shell::col;
+    const StoredValues* s = storedOf(st, grid, row);
+    auto cell = [&grid, row](int col) { return grid.cell(row, col); };
+    return {.embg = cell(14),
+            .name = cell(12),
+            .surname = cell(13),
+            .municipalityCode = cell(15),
+            .incomeTypeCode = cell(7),
+            .subtypeCode = cell(9),
+            .advance = s ? s->advance : 0,
+            .gross = s ? s->gross : 0,
+            .vat = s ? s->vat : 0,
+            .paymentTypeCode = cell(11),
+            .bankAccount = cell(16),
+            .decisionNumber = cell(c::BrojResenieDo),
+            .decisionDate = s ? s->decisionDate : std::string(),
+            .note = cell(c::Komentar)};
+}
+
+// Refills the account combo with the payer's accounts and chooses the first without running
+// its change event (the caller loads once). False when the payer has none (after the message)
+// or they could not be read.
+bool fillAccounts(ui::Window& w, VPregledState& st, const std::string& payerID) {
+    st.AZIREC2.clear();
+    st.AZIREC1.clear();
+    ui::Control& combo = w[kAccountCombo];
+    auto accounts = registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {payerID});
+    if (!accounts) {
+        combo.setItems({});
+        return false;
+    }
+    st.AZIREC2 = std::move(*accounts);
+    common::NAPUNINIZIZAKOMBO(st.AZIREC1, st.AZIREC2, "", true);
+    combo.setItems(st.AZIREC1);
+    st.fillingAccounts = true;
+    combo.setValue(1);
+    st.fillingAccounts = false;
+    return true;
+}
+
+// Empties the list: what a payer without an account leaves, so that Export finds nothing.
+void emptyList(ui::Window& w, VPregledState& st, const std::string& payerID) {
+    st.MISPLAKJACIID = payerID;
+    st.MISPLAKJACIZIROSMETKIID.clear();
+    st.MISPLAKJACIZIRO.clear();
+    registers::ISPLAKJACICITAJ(payerID, st.payer);
+    st.stored.clear();
+    gridtoolbar::LOADGRID(w["grdVPregled"], *st.grid, data::Rows{});
+    setTotals(w, 0, 0);
+    VPREGLEDFORMRESIZE();
+}
+
+// Loads the window's list for the payer and account its combos show, without filters.
+void loadShown(ui::Window& w, VPregledState& st) {
+    VPREGLEDGETDATA(chosenID(st.AIREC2, w[kPayerCombo].value),
+                    chosenID(st.AZIREC2, w[kAccountCombo].value), "", "", "", "");
+}
+
+void addLabelled(ui::Window& w, const char* label, ui::Rect labelAt, const char* text) {
+    w.addLabel(label, labelAt, TXT(text));
+}
+
+ui::Control& addDatePicker(ui::Window& w, const char* name, ui::Rect at, const char* tooltip,
+                           const std::string& date) {
+    ui::Control& d = w.add(ui::ControlKind::DatePicker, name, at);
+    d.tooltip = TXT(tooltip);
+    d.date = date;
+    return d;
+}
+
+// A bold label and its bold read-only numeric box; placed by VPREGLEDFORMRESIZE.
+ui::Control& addTotal(ui::Window& w, const char* label, const char* caption, const char* box,
+                      const char* mask) {
+    ui::Control& l = w.addLabel(label, {0, 0, 110, 20}, TXT(caption));
+    l.bold = true;
+    ui::Control& t = w.addTextBox(box, {0, 0, 110, 24}, ui::TextMode::Numeric);
+    t.mask = mask;
+    t.readOnly = true;
+    t.bold = true;
+    t.numberBlank = true;  // empty until the selection first changes
+    return t;
+}
+
+// A sort, the search and the navigation buttons choose rows without the grid's change event:
+// the totals follow them too, so that they always are those of the rows selected.
+void followSelection(ui::Window& w, ui::Control& grid) {
+    ui::Window* win = &w;
+    ui::Control* g = &grid;
+    const auto then = [win, g](ui::Action action) -> ui::Action {
+        return [action = std::move(action), win, g] {
+            if (action) action();
+            ONSELECTGRID(*win, *g);
+        };
+    };
+    for (ui::Action& a : grid.onHeaderClick) a = then(std::move(a));
+    for (const char* name : {"First", "Previous", "Next", "Last"})
+        w[name].onClick = then(w[name].onClick);
+    w["tbSearch"].onChange = then(w["tbSearch"].onChange);
+}
+
+void defineWindow(const std::shared_ptr<VPregledState>& st) {
+    ui::Window& w = ui::defineWindow({.name = kVPregled,
+                                      .kind = ui::WindowKind::Child,
+                                      .title = TXT("CTITVPREGLED"),
+                                      .rect = {0, 0, 1150, 550},
+                                      .sizable = true,
+                                      .closeBox = true,
+                                      .minimiseBox = true,
+                                      .maximiseBox = true});
+    w.setState(st);
+
+    addLabelled(w, "lblVPregledIsplakjaci", {30, 15, 90, 20}, "CVALUELBLISPLAKJAC");
+    ui::Control& payer = w.add(ui::ControlKind::ComboBox, kPayerCombo, {120, 15, 220, 20});
+    payer.tooltip = TXT("CTOOLTIPISPLAKJACI");
+    payer.items = st->AIREC1;
+    payer.value = 1;
+    ui::Control* payerCombo = &payer;
+    payer.onChange = [payerCombo] { FILTERZIROSMETKIISPLAKJACI(payerCombo->value); };
+
+    addLabelled(w, "lblVPregledIsplakjaciZiroSmetki", {400, 15, 100, 20}, "CVALUELBLZIROSMETKA");
+    ui::Control& account = w.add(ui::ControlKind::ComboBox, kAccountCombo, {500, 15, 140, 20});
+    account.tooltip = TXT("CTOOLTIPZIROISPLAKJAC");
+    account.items = st->AZIREC1;
+    account.value = 1;
+    account.onChange = [] {
+        auto [win, s] = findVPregled();
+        if (!win || s->fillingAccounts) return;
+        loadShown(*win, *s);
+    };
+
+    addLabelled(w, "lblVPregledDatumPeriodOd", {30, 50, 100, 20}, "CVALUELBLDATUMPERIODOD");
+    addDatePicker(w, kPeriodFrom, {130, 50, 110, 20}, "CTOOLTIPDATUMPERIODOD", st->DDATUMPERIODOD);
+    addLabelled(w, "lblVPregledDatumPeriodDo", {270, 50, 40, 20}, "CVALUELBLDO");
+    addDatePicker(w, kPeriodTo, {310, 50, 110, 20}, "CTOOLTIPDATUMPERIODDO", st->DDATUMPERIODDO);
+    addLabelled(w, "lblVPregledDatumNaPlakjanje", {450, 50, 140, 20}, "CVALUELBLDATUMNAPLAKJANJE");
+    addDatePicker(w, kPaymentDate, {590, 50, 110, 20}, "CTOOLTIPDATUMNAPLAKJANJE",
+                  st->DDATUMNAPLAKJANJE);
+    addLabelled(w, "lblVPregledTipoviKalkulacii", {760, 50, 150, 20}, "CVALUELBLTIPOVIKALKULACII");
+    ui::Control& calc = w.add(ui::ControlKind::ComboBox, kCalculationCombo, {910, 50, 150, 20});
+    calc.tooltip = TXT("CTOOLTIPTIPOVIKALKULACII");
+    calc.items = st->ATKREC1;
+    calc.value = 1;
+
+    ui::Control& grid =
+        w.addGrid(kGrid, {0, 80, 1140, 370}, shell::AHEADERSTRANSAKCII(),
+                  std::vector<int>(shell::AWIDTHSVPREGLED.begin(), shell::AWIDTHSVPREGLED.end()));
+    grid.onHeaderClick = gridtoolbar::CREATECHEADCLICK(st->grid->NBRKOL, grid, st->grid);
+    ui::Control* g = &grid;
+    ui::Window* win = &w;
+    grid.onSelectionChange = [win, g] { ONSELECTGRID(*win, *g); };
+
+    w.addButton("btnFilter", {30, 0, 100, 35}, TXT("CCAPTIONFILTER"), "img24Filter", VPREGLEDFILTER)
+        .tooltip = TXT("CTOOLTIPFILTER");
+    addTotal(w, "lblVkupnoVir", "CVALUEVKUPNOVIRMANI", kCountBox, "999,999");
+    addTotal(w, "lblVkupenIznos", "CVALUEVKUPENIZNOS", kSumBox, "999,999,999");
+    w.addButton("btnConfirm", {0, 0, 100, 35}, TXT("CCAPTIONEKSPORT"), "img24XML", [win, g] {
+         GENERIRAJXML(*win, *g);
+     }).tooltip = TXT("CTOOLTIPEKSPORTXML");
+    w.addButton("btnCancel", {0, 0, 100, 35}, TXT("CCAPTIONOTKAZI"), "img24Cancel", [] {
+         ui::release(kVPregled);
+     }).tooltip = TXT("CTOOLTIPOTKAZI");
+
+    gridtoolbar::_ADDGRIDTOOLBAR(grid, w);
+    gridtoolbar::_ADDSEARCH(grid, w, st->grid, {}, {});  // no Insert, no Delete
+    followSelection(w, grid);
+
+    // A first load whose query failed (its error shown) leaves no window.
+    w.onInit = [] {
+        auto [win2, s] = findVPregled();
+        if (!win2) return;
+        loadShown(*win2, *s);
+        if (s->firstLoad) ui::release(kVPregled);
+    };
+    w.onSize = VPREGLEDFORMRESIZE;
+    VPREGLEDFORMRESIZE();
+    w.centre();
+    ui::activate(w);
+}
+
+}  // namespace
+
+std::pair<ui::Window*, VPregledState*> findVPregled() {
+    ui::Window* w = ui::findWindow(kVPregled);
+    if (!w || !w->hasState()) return {nullptr, nullptr};
+    return {w, &w->state<VPregledState>()};
+}
+
+void VPREGLED() {
+    if (ui::findWindow(kVPregled)) return;
+    auto st = std::make_shared<VPregledState>();
+    st->grid = gridtoolbar::newGridState(shell::AHEADERSTRANSAKCII());
+
+    auto payers = registers::neededRows(kPayersQuery, "CPORPRAZNAISPLAKJACI");
+    if (!payers) return;
+    st->AIREC2 = std::move(*payers);
+    st->MISPLAKJACIID = st->AIREC2.front().at(0);
+    registers::ISPLAKJACICITAJ(st->MISPLAKJACIID, st->payer);
+    common::NAPUNINIZIZAKOMBO(st->AIREC1, st->AIREC2, "", true);
+
+    auto accounts =
+        registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {st->MISPLAKJACIID});
+    if (!accounts) return;
+    st->AZIREC2 = std::move(*accounts);
+    common::NAPUNINIZIZAKOMBO(st->AZIREC1, st->AZIREC2, "", true);
+
+    auto types = registers::neededRows(kCalculationTypesQuery, "CPORPRAZNATIPOVIKALKULACII");
+    if (!types) return;
+    st->ATKREC2 = std::move(*types);
+    common::NAPUNINIZIZAKOMBO(st->ATKREC1, st->ATKREC2, "", true);
+
+    st->DDATUMPERIODOD = st->DDATUMPERIODDO = st->DDATUMNAPLAKJANJE = common::today();
+    defineWindow(st);
+}
+
+void FILTERZIROSMETKIISPLAKJACI(int position) {
+    auto [w, st] = findVPregled();
+    if (!w) return;
+    const data::Row* payer = chosen(st->AIREC2, position);
+    if (!payer) return;
+    const std::string payerID = payer->at(0);
+    if (!fillAccounts(*w, *st, payerID)) {
+        emptyList(*w, *st, payerID);
+        return;
+    }
+    VPREGLEDGETDATA(payerID, chosenID(st->AZIREC2, (*w)[kAccountCombo].value), "", "", "", "");
+}
+
+void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
+                     const std::string& recipientID, const std::string& incomeTypeID,
+                     const std::string& subtypeID, const std::string& paymentTypeID) {
+    auto [w, st] = findVPregled();
+    if (!w) return;
+    if (accountID.empty()) {
+        emptyList(*w, *st, payerID);
+        return;
+    }
+    std::string query(shell::STRTRANSAKCII);
+    query += " WHERE ";
+    data::Binds binds;
+    const std::pair<const char*, const std::string*> conditions[] = {
+        {"pz.PrimaciID = ?", &recipientID},
+        {"t.TipoviPrihodiID = ?", &incomeTypeID},
+        {"t.PotprihodiID = ?", &subtypeID},
+        {"t.TipoviPlacanjaID = ?", &paymentTypeID}};
+    for (const auto& [condition, id] : conditions) {
+        if (id->empty()) {
+            query += " 1 = 1 ";
+        } else {
+            query += condition;
+            binds.push_back(*id);
+        }
+        query += " AND ";
+    }
+    query += "t.IsplakjaciZiroSmetkiID = ? AND t.DatumNaPlacanje = '' ORDER BY t.ID";
+    binds.push_back(accountID);
+
+    std::vector<StoredValues> stored;
+    auto rows = data::SQLTABLE(data::DB, query, binds, keepingStored(stored));
+    if (!rows) return;  // the error has been shown; the list and its payer stay as they were
+
+    st->MISPLAKJACIID = payerID;
+    st->MISPLAKJACIZIROSMETKIID = accountID;
+    registers::ISPLAKJACICITAJ(payerID, st->payer);
+    const data::Row* shown = chosen(st->AZIREC2, (*w)[kAccountCombo].value);
+    st->MISPLAKJACIZIRO = shown ? shown->at(2) : std::string();
+    st->stored = std::move(stored);
+    gridtoolbar::LOADGRID((*w)[kGrid], *st->grid, std::move(*rows));
+    VPREGLEDFORMRESIZE();
+    if (st->firstLoad)
+        st->firstLoad = false;  // the totals stay empty until the selection first changes
+    else
+        setTotals(*w, 0, 0);
+}
+
+void ONSELECTGRID(ui::Window& window, ui::Control& grid) {
+    auto [w, st] = findVPregled();
+    if (!w || w != &window) return;
+    const auto [count, sum] = selectionTotals(*st, grid);
+    setTotals(window, count, sum);
+}
+
+void VPREGLEDFORMRESIZE() {
+    auto [w, st] = findVPregled();
+    if (!w) return;
+    const int W = w->width(), H = w->height(), B = H - 50, step = 140;
+    (*w)["lblVPregledIsplakjaci"].setPlace(15, 30);
+    (*w)[kPayerCombo].setPlace(15, 120);
+    (*w)["lblVPregledIsplakjaciZiroSmetki"].setPlace(15, 400);
+    (*w)[kAccountCombo].setPlace(15, 500);
+    (*w)[kGrid].setRect({0, 80, W - 10, H - 180});
+    (*w)["btnFilter"].setPlace(B - 30, 30);
+    (*w)["lblVkupnoVir"].setPlace(B - 35, 30 + step);
+    (*w)[kCountBox].setPlace(B - 37, 30 + 2 * step - 25);
+    (*w)["lblVkupenIznos"].setPlace(B - 35, 30 + 3 * step);
+    (*w)[kSumBox].setPlace(B - 37, 30 + 4 * step - 25);
+    (*w)["btnConfirm"].setPlace(B - 30, 30 + 5 * step);
+    (*w)["btnCancel"].setPlace(B - 30, 30 + 6 * step);
+    gridtoolbar::_RESIZEGRIDTOOLBAR(*w);
+    gridtoolbar::_RESIZESEARCH(*w);
+}
+
+void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
+    auto [w, st] = findVPregled();
+    if (!w || w != &window) return;
+    const std::string periodFrom = window[kPeriodFrom].date;
+    const std::string periodTo = window[kPeriodTo].date;
+    const std::string paymentDate = window[kPaymentDate].date;
+    const std::string calculationType = chosenID(st->ATKREC2, window[kCalculationCombo].value);
+    const std::vector<int> selected = grid.selection;  // ascending: in list order
+
+    if (selected.empty()) {
+        ui::MSGINFO(TXT("CPORNITUEDENREDSELEKTIRAN"), TXT("CPORGRESKA"));
+        return;
+    }
+    const auto [count, sum] = selectionTotals(*st, grid);
+    setTotals(window, count, sum);
+
+    const XmlHeader header{.taxNumber = st->payer.MDANOCENBROJ,
+                           .payerName = st->payer.MISPLAKJACINAZIV,
+                           .bankAccount = st->MISPLAKJACIZIRO,
+                           .periodFrom = periodFrom,
+                           .periodTo = periodTo,
+                           .mail = st->payer.MEMAIL,
+                           .paymentDate = paymentDate};
+    std::vector<XmlItem> items;
+    items.reserve(selected.size());
+    for (int row : selected) items.push_back(xmlItem(*st, grid, row));
+    // A text XML cannot hold is refused before anything is asked or written.
+    if (auto problem = xmlTextProblem(header, items)) {
+        if (problem->item == 0)
+            ui::MSGINFO(TXT("CPORNEISPRAVNIZNACIISPLAKJAC"), TXT("CPORGRESKA"));
+        else
+            ui::MSGINFO(
+                TXT("CPORNEISPRAVNIZNACIVOSTAVKA") + std::to_string(selected[problem->item - 1]),
+                TXT("CPORGRESKA"));
+        return;
+    }
+
+    const std::string question = TXT("CPORFAJLZAVIMAREL") + "\r\n" + TXT("CVALUEVKUPNOVIRMANI") +
+                                 width10(count) + "\r\n" + TXT("CVALUEVKUPENIZNOS") + width10(sum) +
+                                 "\r\n" + TXT("CPORSIGURNI");
+    if (!ui::MSGYESNO(question, "")) return;
+    if (!NAPRAVIXML(header, items)) return;  // nothing written: the window stays open
+
+    // The IDs of the filed rows, read before anything else can change the grid.
+    std::vector<std::string> ids;
+    ids.reserve(selected.size());
+    for (int row : selected) ids.push_back(grid.cell(row, shell::col::ID));
+
+    if (ui::MSGYESNO(TXT("CPORDATUMNAPLACANJE") + "\r\n" + TXT("CPORSIGURNI"), "")) {
+        data::Transaction tx(data::DB);
+        if (tx.begun()) {
+            bool ok = true;
+            for (const std::string& id : ids) {
+                // An item deleted meanwhile changes no row: the filing no longer matches the
+                // items, so nothing is marked.
+                const data::ChangeCount n =
+                    data::MISCSQL1COUNT(data::DB, kMarkStatement,
+                                        {periodFrom, periodTo, calculationType, paymentDate, id});
+                if (!n || *n != 1) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (!ok || !tx.commit("END TRANSACTION")) {
+                tx.rollback();
+                ui::MSGINFO(TXT("CPORPROBLEMIPRIUPDATE"), TXT("CPORGRESKA"));
+            }
+        }
+    }
+    ui::release(kVPregled);
+}
+
+}  // namespace filing

@@ -1,0 +1,48 @@
+// The filing window frmVPregled: the unpaid payment items of one payer account, narrowed by the
+// filter dialog frmVPregledFilter, selected and exported to the tax authority's XML file, then
+// marked paid (period, calculation type and payment date) in one transaction.
+#pragma once
+
+#include <string>
+
+namespace ui {
+class Window;
+class Control;
+}  // namespace ui
+
+namespace filing {
+
+// Entry (menu "&Креирај xml фајл"): does nothing while the window is open; refuses to open,
+// with its message, without a payer, while the first payer (by name and seat) has no account,
+// or without a calculation type; otherwise opens the window on the first payer's first account
+// with the three dates today, and lists that account's unpaid items.
+void VPREGLED();
+
+// The payer combo's change: position is the chosen item. Reloads the account combo and lists
+// the first account's items once, without filters. A payer without an account empties the
+// account combo and the list (after its message), so that nothing of the payer listed before
+// can be exported under the new payer's name.
+void FILTERZIROSMETKIISPLAKJACI(int position);
+
+// Loads the list: the unpaid items of account accountID (of payer payerID) that meet the four
+// conditions (recipient, income type, sub-type, payment type; an empty ID is no condition), in
+// ID order. An empty accountID lists nothing. A query that fails leaves the list as it was.
+void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
+                     const std::string& recipientID, const std::string& incomeTypeID,
+                     const std::string& subtypeID, const std::string& paymentTypeID);
+
+// The filter dialog (btnFilter) and its confirm.
+void VPREGLEDFILTER();
+void VPREGLEDOK();
+
+// The grid's selection change: the count and the sum of gross plus VAT of the selected rows.
+void ONSELECTGRID(ui::Window& window, ui::Control& grid);
+
+// Lays the window out for its current size.
+void VPREGLEDFORMRESIZE();
+
+// Export (btnConfirm): the first confirmation, the file (NAPRAVIXML), the second confirmation
+// and the marking of the filed items in one transaction; then the window closes.
+void GENERIRAJXML(ui::Window& window, ui::Control& grid);
+
+}  // namespace filing

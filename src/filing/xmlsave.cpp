@@ -1,0 +1,93 @@
+// The XML file's folder, default name, save dialog and replacement of the target file.
+#include "filing/xmlsave.h"
+
+#include "common/folders.h"
+#include "common/lettercode.h"
+#include "common/text.h"
+#include "gridtoolbar/replacefile.h"
+#include "shell/base/catalogue.h"
+#include "shell/base/session.h"
+#include "ui/boxes.h"
+#include "ui/toolkit.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace filing {
+
+using shell::TXT;
+
+std::string xmlFolder() {
+    return common::FOLDERSOSLASH(shell::CFOLDERNAINSTALACIJABAZA) + "Kvelxml";
+}
+
+std::string defaultXmlFileName(std::string_view payerName, std::string_view paymentDate) {
+    std::string name = "f" + common::KONVLAT(common::firstCharacters(payerName, 3));
+    name += paymentDate;
+    name += ".xml";
+    for (char& c : name)
+        if (c == common::kSeparator) c = '_';
+    return name;
+}
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes the folder when nothing of its name exists; a folder that cannot be made is not
+// reported: the user chooses another one in the dialog.
+void makeFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(folder, ec))) fs::create_directory(folder, ec);
+}
+
+}  // namespace
+
+bool writeXmlFile(const std::string& path, std::string_view bytes) {
+    gridtoolbar::ReplacementFile file(path, gridtoolbar::ReplacementFile::Fallback::InPlace);
+    if (!file.created()) return false;
+    const int fd = file.takeDescriptor();
+    bool ok = writeAll(fd, bytes);
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    // On failure `file` removes the temporary file (or the file it created in place).
+    return ok && file.commit();
+}
+
+bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items) {
+    const std::string folder = xmlFolder();
+    makeFolder(folder);
+    const auto chosen =
+        ui::saveFileDialog({.title = TXT("CTITSAVEFILE"),
+                            .filters = {{"", "*.xml"}},
+                            .initialFolder = common::FOLDERSOSLASH(folder),
+                            .defaultName = defaultXmlFileName(header.payerName, header.paymentDate),
+                            .promptOverwrite = true,
+                            .defaultSuffix = ""});
+    if (!chosen || chosen->empty()) {
+        ui::MSGINFO(TXT("CPORNEMAFILENAME"), TXT("CPORGRESKA"));
+        return false;
+    }
+    // The window refuses such texts before it gets here; a document that a parser would refuse
+    // is never written.
+    if (xmlTextProblem(header, items) || !writeXmlFile(*chosen, xmlDocument(header, items))) {
+        ui::MSGINFO(TXT("CPORNEUSPEHSAVEFILE"), TXT("CPORGRESKA"));
+        return false;
+    }
+    ui::MSGINFO(TXT("CPORUSPEHSAVEFILE"), TXT("CPORUSPEH"));
+    return true;
+}
+
+}  // namespace filing
