@@ -1,6 +1,7 @@
 // The main window, its menu and its status bar.
 #include "shell/mainwindow.h"
 
+#include "import/prefrlanje.h"
 #include "payments/transakcii.h"
 #include "registers/isplakjaci.h"
 #include "registers/korisnici.h"
@@ -39,7 +40,7 @@ ui::Action builtInEntry(std::string_view item) {
         {"CMENUPARAMETRI", [] { registers::PARAMETRI(); }},
         {"CMENUKORISNICI", [] { registers::KORISNICI(); }},
         {"CMENUZAPROGRAMATA", [] { ZAPROGRAMATA(); }},
-        {kMenuPrefrlanje, nullptr},  // PREFRLANJE: payroll import
+        {kMenuPrefrlanje, [] { payroll::PREFRLANJE(); }},
         {"CMENUPOVTORNOLOGIRANJE", [] { LOGON(LogonKind::Repeated); }},
     };
     auto it = entries.find(item);
