@@ -14,12 +14,14 @@ constexpr std::size_t kDescriptorSize = 32;
 constexpr unsigned char kFieldTableEnd = 0x0D;
 
 unsigned u16(std::string_view b, std::size_t at) {
-    return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8;
+    return static_cast<unsigned char>(b[at]) |
+           static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8;
 }
 
 std::uint32_t u32(std::string_view b, std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
@@ -45,20 +47,16 @@ std::string fieldFault(const Field& f) {
     if (f.name.empty()) return "a field without a name";
     if (f.length == 0) return "field " + f.name + " of length 0";
     switch (f.type) {
-        case 'C':
-            return f.length > 254 ? "character field " + f.name + " longer than 254" : "";
-        case 'D':
-            return f.length != 8 ? "date field " + f.name + " not 8 bytes long" : "";
+        case 'C': return f.length > 254 ? "character field " + f.name + " longer than 254" : "";
+        case 'D': return f.length != 8 ? "date field " + f.name + " not 8 bytes long" : "";
         case 'N':
         case 'F':
             if (f.length > 20) return "numeric field " + f.name + " longer than 20";
             if (f.decimals > 0 && static_cast<std::size_t>(f.decimals) >= f.length)
                 return "numeric field " + f.name + " with more decimals than digits";
             return "";
-        case 'L':
-            return f.length != 1 ? "logical field " + f.name + " not 1 byte long" : "";
-        default:
-            return "";
+        case 'L': return f.length != 1 ? "logical field " + f.name + " not 1 byte long" : "";
+        default: return "";
     }
 }
 
@@ -82,8 +80,7 @@ bool Table::deleted(std::size_t record) const {
 
 struct Reader {
     static ReadResult read(std::string_view b) {
-        if (b.size() < kHeaderSize)
-            return refuse(Error::ShortHeader, "fewer than 32 bytes");
+        if (b.size() < kHeaderSize) return refuse(Error::ShortHeader, "fewer than 32 bytes");
         const std::uint64_t count = u32(b, 4);
         const std::size_t headerLength = u16(b, 8);
         const std::size_t recordLength = u16(b, 10);
@@ -124,18 +121,21 @@ struct Reader {
                           "record length " + std::to_string(recordLength) + ", fields " +
                               std::to_string(offset + 1));
         // 64-bit: a count near 2^32 times a record length near 2^16 cannot overflow.
-        const std::uint64_t needed = static_cast<std::uint64_t>(headerLength) + count * recordLength;
+        const std::uint64_t needed =
+            static_cast<std::uint64_t>(headerLength) + count * recordLength;
         if (needed > b.size())
-            return refuse(Error::TruncatedRecords, "the file ends before record " +
-                                                       std::to_string((b.size() - headerLength) / recordLength + 1));
+            return refuse(Error::TruncatedRecords,
+                          "the file ends before record " +
+                              std::to_string((b.size() - headerLength) / recordLength + 1));
         t.recordLength_ = recordLength;
         t.count_ = static_cast<std::size_t>(count);
-        t.records_ = std::string(b.substr(headerLength, static_cast<std::size_t>(count) * recordLength));
+        t.records_ =
+            std::string(b.substr(headerLength, static_cast<std::size_t>(count) * recordLength));
         for (std::size_t r = 0; r < t.count_; ++r) {
             const char mark = t.records_[r * recordLength];
             if (mark != ' ' && mark != '*')
-                return refuse(Error::BadDeletionMark, "record " + std::to_string(r + 1) +
-                                                          " without a deletion mark");
+                return refuse(Error::BadDeletionMark,
+                              "record " + std::to_string(r + 1) + " without a deletion mark");
         }
         ReadResult ok;
         ok.table = std::move(t);

@@ -18,8 +18,8 @@
 namespace payroll::dbf {
 
 struct Field {
-    std::string name;       // as in the file, without its NUL padding
-    char type = 'C';        // 'C' character, 'N' numeric, 'D' date, 'L' logical, ...
+    std::string name;        // as in the file, without its NUL padding
+    char type = 'C';         // 'C' character, 'N' numeric, 'D' date, 'L' logical, ...
     std::size_t length = 0;  // bytes in every record
     int decimals = 0;
     std::size_t offset = 0;  // of its bytes within a record, after the deletion mark
@@ -49,15 +49,15 @@ private:
 // Why a file was refused.
 enum class Error {
     None,
-    ShortHeader,          // fewer bytes than the header, or a header length too small
-    HeaderPastEnd,        // the header length runs past the end of the file
-    FieldTablePastEnd,    // a descriptor runs past the header or the file, or has no end mark
-    NoFields,             // no field at all
-    BadField,             // a field that cannot hold what it claims, or a name given twice
+    ShortHeader,           // fewer bytes than the header, or a header length too small
+    HeaderPastEnd,         // the header length runs past the end of the file
+    FieldTablePastEnd,     // a descriptor runs past the header or the file, or has no end mark
+    NoFields,              // no field at all
+    BadField,              // a field that cannot hold what it claims, or a name given twice
     RecordLengthMismatch,  // the record length is not the fields' lengths plus the mark
-    TruncatedRecords,     // fewer bytes than the records the header counts
-    BadDeletionMark,      // a record that starts with neither " " nor "*"
-    CannotRead,           // the file cannot be opened or read
+    TruncatedRecords,      // fewer bytes than the records the header counts
+    BadDeletionMark,       // a record that starts with neither " " nor "*"
+    CannotRead,            // the file cannot be opened or read
 };
 
 struct ReadResult {

@@ -90,7 +90,8 @@ std::optional<MatrabFile> readMatrab(const std::string& path) {
     f.keyField = std::string(name.substr(0, name.find('\0')));
     const std::size_t n = get32(b, kMagic.size() + kNameBytes);
     const std::size_t width = static_cast<unsigned char>(b[head - 2]) |
-                              static_cast<std::size_t>(static_cast<unsigned char>(b[head - 1])) << 8;
+                              static_cast<std::size_t>(static_cast<unsigned char>(b[head - 1]))
+                                  << 8;
     if (b.size() != head + n * (4 + width)) return std::nullopt;
     for (std::size_t i = 0, at = head; i < n; ++i, at += 4 + width) {
         f.records.push_back(get32(b, at));

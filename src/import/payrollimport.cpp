@@ -53,7 +53,8 @@ int digits(std::string_view s) {
 int yearOf(std::string_view yyyymmdd) { return digits(yyyymmdd.substr(0, 4)); }
 
 long dayNumber(std::string_view yyyymmdd) {
-    return dayNumber(yearOf(yyyymmdd), digits(yyyymmdd.substr(4, 2)), digits(yyyymmdd.substr(6, 2)));
+    return dayNumber(yearOf(yyyymmdd), digits(yyyymmdd.substr(4, 2)),
+                     digits(yyyymmdd.substr(6, 2)));
 }
 
 // A stored text that every window and file can show: valid UTF-8 without NUL.
@@ -87,12 +88,10 @@ struct WorkerValues {
 
 WorkerValues valuesOf(const WorkerTable& w, std::size_t record) {
     const dbf::Table& t = w.table;
-    return {std::string(t.value(record, w.MAT_RAB)),
-            common::KONVKIR(t.value(record, w.IME_RAB)),
-            common::KONVKIR(t.value(record, w.PRZ_RAB)),
-            std::string(t.value(record, w.ADR_RAB)),
-            std::string(t.value(record, w.OPS_RAB)),
-            std::string(t.value(record, w.KART_RAB))};
+    return {
+        std::string(t.value(record, w.MAT_RAB)),     common::KONVKIR(t.value(record, w.IME_RAB)),
+        common::KONVKIR(t.value(record, w.PRZ_RAB)), std::string(t.value(record, w.ADR_RAB)),
+        std::string(t.value(record, w.OPS_RAB)),     std::string(t.value(record, w.KART_RAB))};
 }
 
 bool showable(const WorkerValues& v) {
@@ -175,8 +174,8 @@ std::optional<WorkerTable> readWorkerTable(const std::string& path) {
     WorkerTable w;
     w.table = std::move(*read.table);
     const std::pair<const char*, std::size_t*> fields[] = {
-        {"MAT_RAB", &w.MAT_RAB}, {"IME_RAB", &w.IME_RAB}, {"PRZ_RAB", &w.PRZ_RAB},
-        {"ADR_RAB", &w.ADR_RAB}, {"OPS_RAB", &w.OPS_RAB}, {"KART_RAB", &w.KART_RAB},
+        {"MAT_RAB", &w.MAT_RAB}, {"IME_RAB", &w.IME_RAB},  {"PRZ_RAB", &w.PRZ_RAB},
+        {"ADR_RAB", &w.ADR_RAB}, {"OPS_RAB", &w.OPS_RAB},  {"KART_RAB", &w.KART_RAB},
         {"POC_RAB", &w.POC_RAB}, {"KRAJ_RAB", &w.KRAJ_RAB}};
     for (auto [name, position] : fields) {
         const auto at = w.table.fieldIndex(name);

@@ -39,8 +39,7 @@ protected:
     }
     // The database file as the start of every run: the file alone, without a journal.
     void restore(const std::string& from) {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-            fs::remove(dbPath_ + suffix);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(dbPath_ + suffix);
         fs::copy_file(from, dbPath_);
     }
     // The integrity check's answer and the three tables, on a connection of their own.
@@ -70,9 +69,9 @@ TEST_F(ImportCrash, AKilledImportLeavesTheOldOrTheImportedTablesNeverAMix) {
     // One run to its end: the imported tables, and how long a run takes.
     const auto t0 = Clock::now();
     int status = 0;
-    ASSERT_EQ(::waitpid(startImport(), &status, 0) > 0 && WIFEXITED(status) &&
-                  WEXITSTATUS(status) == 0,
-              true);
+    ASSERT_EQ(
+        ::waitpid(startImport(), &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+        true);
     const auto run = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
     const auto [okAfter, after] = look();
     ASSERT_EQ(okAfter, "ok");

@@ -65,7 +65,8 @@ TEST_F(ImportDays, WorkersOfMoreThan182DaysAreImported) {
         {"100 and 90 days", {{"20230101", "20230411"}, {"20230501", "20230730"}}, true},
         {"100 and 82 days", {{"20230101", "20230411"}, {"20230501", "20230722"}}, false},
         {"200 days, then an end before its start",
-         {{"20230101", "20230720"}, {"20230901", "20230801"}}, false},
+         {{"20230101", "20230720"}, {"20230901", "20230801"}},
+         false},
     };
     std::vector<Worker> table;
     std::vector<std::string> expected;

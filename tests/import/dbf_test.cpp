@@ -35,11 +35,10 @@ TEST_F(DbfReader, ReadsEveryFieldOfEveryRecordAsStored) {
     for (const auto& f : t.fields())
         fields.push_back(f.name + " " + f.type + " " + std::to_string(f.length) + " " +
                          std::to_string(f.decimals));
-    EXPECT_EQ(fields, (std::vector<std::string>{"MAT_RAB C 13 0", "IME_RAB C 20 0",
-                                                "PRZ_RAB C 25 0", "ADR_RAB C 30 0",
-                                                "OPS_RAB C 2 0", "KART_RAB C 15 0",
-                                                "POC_RAB D 8 0", "KRAJ_RAB D 8 0",
-                                                "PLATA N 10 2"}));
+    EXPECT_EQ(fields,
+              (std::vector<std::string>{"MAT_RAB C 13 0", "IME_RAB C 20 0", "PRZ_RAB C 25 0",
+                                        "ADR_RAB C 30 0", "OPS_RAB C 2 0", "KART_RAB C 15 0",
+                                        "POC_RAB D 8 0", "KRAJ_RAB D 8 0", "PLATA N 10 2"}));
     const std::size_t mat = *t.fieldIndex("mat_rab"), adr = *t.fieldIndex("ADR_RAB"),
                       poc = *t.fieldIndex("POC_RAB"), kraj = *t.fieldIndex("KRAJ_RAB"),
                       plata = *t.fieldIndex("PLATA");
@@ -99,12 +98,11 @@ std::size_t descriptor(int n) { return 32 + 32 * static_cast<std::size_t>(n); }
 
 const Damage kDamages[] = {
     {"fewer bytes than the header", [](std::string& b) { b.resize(31); }, Error::ShortHeader},
-    {"header length below one field", [](std::string& b) { set16(b, 8, 64); },
-     Error::ShortHeader},
+    {"header length below one field", [](std::string& b) { set16(b, 8, 64); }, Error::ShortHeader},
     {"header length past the end", [](std::string& b) { set16(b, 8, b.size() + 1); },
      Error::HeaderPastEnd},
-    {"field table without its end mark",
-     [](std::string& b) { b[get16(b, 8) - 1] = 'X'; }, Error::FieldTablePastEnd},
+    {"field table without its end mark", [](std::string& b) { b[get16(b, 8) - 1] = 'X'; },
+     Error::FieldTablePastEnd},
     {"header length inside a descriptor", [](std::string& b) { set16(b, 8, 32 + 32 + 16); },
      Error::FieldTablePastEnd},
     {"no field", [](std::string& b) { b[32] = 0x0D; }, Error::NoFields},
@@ -117,10 +115,8 @@ const Damage kDamages[] = {
     {"the largest record count",
      [](std::string& b) { b[4] = b[5] = b[6] = b[7] = static_cast<char>(0xFF); },
      Error::TruncatedRecords},
-    {"last record cut", [](std::string& b) { b.resize(b.size() - 3); },
-     Error::TruncatedRecords},
-    {"date field of 6 bytes", [](std::string& b) { b[descriptor(6) + 16] = 6; },
-     Error::BadField},
+    {"last record cut", [](std::string& b) { b.resize(b.size() - 3); }, Error::TruncatedRecords},
+    {"date field of 6 bytes", [](std::string& b) { b[descriptor(6) + 16] = 6; }, Error::BadField},
     {"character field of 0 bytes", [](std::string& b) { b[descriptor(1) + 16] = 0; },
      Error::BadField},
     {"numeric field with more decimals than digits",

@@ -31,8 +31,8 @@ void writeWorkerTable(const std::string& path, const std::vector<Worker>& worker
     ASSERT_GE(DBFAddField(h, "PLATA", FTDouble, 10, 2), 0);
     for (int i = 0; i < static_cast<int>(workers.size()); ++i) {
         const Worker& w = workers[static_cast<std::size_t>(i)];
-        const std::string* values[] = {&w.matrab, &w.ime, &w.prz, &w.adr, &w.ops,
-                                       &w.kart,   &w.poc, &w.kraj};
+        const std::string* values[] = {&w.matrab, &w.ime,  &w.prz, &w.adr,
+                                       &w.ops,    &w.kart, &w.poc, &w.kraj};
         // The bytes as given, padded with blanks (the writer's string and date writers would
         // reformat a date).
         for (int f = 0; f < 8; ++f)

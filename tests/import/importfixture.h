@@ -31,9 +31,9 @@ void writeBytes(const std::string& path, const std::string& bytes);
 
 class ImportTest : public registertest::RegisterTest {
 protected:
-    // Every table; municipalities 1 "01" Скопје, 2 "02" Битола, 3 "1" Кисела Вода; payers (by name and seat)
-    // 2 "Алфа ДОО" Битола with the accounts 2 and 3, 1 "Фирма ДООЕЛ" Скопје with account 1,
-    // 3 "Нема Сметка" Охрид without one; the code-list rows 28, 49, 1, 1; one earlier recipient
+    // Every table; municipalities 1 "01" Скопје, 2 "02" Битола, 3 "1" Кисела Вода; payers (by name
+    // and seat) 2 "Алфа ДОО" Битола with the accounts 2 and 3, 1 "Фирма ДООЕЛ" Скопје with account
+    // 1, 3 "Нема Сметка" Охрид without one; the code-list rows 28, 49, 1, 1; one earlier recipient
     // with an account and a paid item. The payroll roots are two folders of the test's temporary
     // folder, the working folder is the temporary folder itself.
     void SetUp() override;
@@ -42,7 +42,9 @@ protected:
     // The payroll folder "qv" of the temporary folder (made on first use) and its worker table.
     std::string qvFolder();
     std::string tablePath() { return qvFolder() + "/Radnik.dbf"; }
-    void writeWorkers(const std::vector<Worker>& workers) { writeWorkerTable(tablePath(), workers); }
+    void writeWorkers(const std::vector<Worker>& workers) {
+        writeWorkerTable(tablePath(), workers);
+    }
 
     // Opens the window; fails the test when it does not open.
     ui::Window& openWindow();

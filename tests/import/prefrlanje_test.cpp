@@ -4,11 +4,11 @@
 #include "importfixture.h"
 
 #include "common/today.h"
-#include "shell/base/catalogue.h"
 #include "import/matrab.h"
 #include "import/payrollimport.h"
 #include "import/prefrlanje.h"
 #include "import/qvfolder.h"
+#include "shell/base/catalogue.h"
 #include "sqlitetool.h"
 
 #include <filesystem>
@@ -46,9 +46,8 @@ TEST_F(Prefrlanje, RefusesToOpenWithoutAPayerOrWithoutTheFirstPayersAccount) {
     exec("DELETE FROM Isplakjaci");
     payroll::PREFRLANJE();
     EXPECT_FALSE(ui::findWindow("frmPrefrlanje"));
-    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{
-                           info("Не е внесена жиро сметка за овој исплаќач!"),
-                           info("Не постои ниту еден исплаќач!")}));
+    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{info("Не е внесена жиро сметка за овој исплаќач!"),
+                                               info("Не постои ниту еден исплаќач!")}));
 }
 
 TEST_F(Prefrlanje, AFailedQueryAtOpeningOpensNothing) {
@@ -131,7 +130,8 @@ TEST_F(Prefrlanje, ChoosingAPayerReloadsItsAccountsAndAPayerWithoutOneKeepsThem)
     ui::user::choose(w["cbTransakciiIsplakjaci"], 1);
     ui::user::choose(w["cbTransakciiIsplakjaciZiroSmetki"], 2);
     ui::user::choose(w["cbTransakciiIsplakjaci"], 2);  // no account
-    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{info("Не е внесена жиро сметка за овој исплаќач!")}));
+    EXPECT_EQ(boxes(),
+              (std::vector<BoxRecord>{info("Не е внесена жиро сметка за овој исплаќач!")}));
     EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].items,
               (std::vector<std::string>{"-300000000000002", "-300000000000003"}));
     EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].value, 2);
@@ -147,19 +147,43 @@ TEST_F(Prefrlanje, ChoosingAPayerReloadsItsAccountsAndAPayerWithoutOneKeepsThem)
 TEST_F(Prefrlanje, ImportsEveryWorkerOnceWithTheFieldsOfTheFirstRecordInIndexOrder) {
     writeWorkers({
         // Worker B: first record (in the file and so in the index) supplies the fields.
-        {.matrab = "0202990450002", .ime = " Petar ", .prz = "Petrov{ki", .adr = "  Bitola 7  ",
-         .ops = "02", .kart = "210000000000002", .poc = "20240101", .kraj = "20240410"},
+        {.matrab = "0202990450002",
+         .ime = " Petar ",
+         .prz = "Petrov{ki",
+         .adr = "  Bitola 7  ",
+         .ops = "02",
+         .kart = "210000000000002",
+         .poc = "20240101",
+         .kraj = "20240410"},
         // Worker A: one deleted record of the whole year.
-        {.matrab = "0101990450001", .ime = "^edomir", .prz = "@ivkovi}", .adr = "", .ops = " 1",
-         .kart = "210000000000001", .poc = "", .kraj = "", .deleted = true},
+        {.matrab = "0101990450001",
+         .ime = "^edomir",
+         .prz = "@ivkovi}",
+         .adr = "",
+         .ops = " 1",
+         .kart = "210000000000001",
+         .poc = "",
+         .kraj = "",
+         .deleted = true},
         // Worker C: not enough days.
         {.matrab = "0303990450003", .poc = "20240701", .kraj = "20240801"},
         // Worker B again, not adjacent: 100 + 91 days.
-        {.matrab = "0202990450002", .ime = "Drug", .prz = "Drug", .adr = "Drug", .ops = "01",
-         .kart = "210000000000009", .poc = "20240501", .kraj = "20240731"},
+        {.matrab = "0202990450002",
+         .ime = "Drug",
+         .prz = "Drug",
+         .adr = "Drug",
+         .ops = "01",
+         .kart = "210000000000009",
+         .poc = "20240501",
+         .kraj = "20240731"},
         // Worker D: an end date in another year adds nothing; the record of this year is enough.
-        {.matrab = "0404990450004", .ime = "Q", .prz = "W", .ops = "1 ",
-         .kart = "210000000000004", .poc = "20200101", .kraj = "20230101"},
+        {.matrab = "0404990450004",
+         .ime = "Q",
+         .prz = "W",
+         .ops = "1 ",
+         .kart = "210000000000004",
+         .poc = "20200101",
+         .kraj = "20230101"},
         {.matrab = "0404990450004", .poc = "20240101", .kraj = ""},
     });
     ui::Window& w = openWindow();
@@ -169,18 +193,18 @@ TEST_F(Prefrlanje, ImportsEveryWorkerOnceWithTheFieldsOfTheFirstRecordInIndexOrd
     EXPECT_EQ(boxes(), (std::vector<BoxRecord>{kQuestion, kSuccess}));
     // In index order: A, B, D. Names converted and trimmed; address and account as stored; a
     // municipality code that matches only after trimming gives no municipality.
-    EXPECT_EQ(recipients(),
-              (data::Rows{{"Чедомир", "Живковиќ", std::string(30, ' '), "", "", "0101990450001",
-                           "0"},
-                          {"Петар", "Петровшки", "  Bitola 7" + std::string(20, ' '), "", "2",
-                           "0202990450002", "0"},
-                          {"Љ", "Њ", "Ul. Partizanska 1" + std::string(13, ' '), "", "",
-                           "0404990450004", "0"}}));
+    EXPECT_EQ(
+        recipients(),
+        (data::Rows{
+            {"Чедомир", "Живковиќ", std::string(30, ' '), "", "", "0101990450001", "0"},
+            {"Петар", "Петровшки", "  Bitola 7" + std::string(20, ' '), "", "2", "0202990450002",
+             "0"},
+            {"Љ", "Њ", "Ul. Partizanska 1" + std::string(13, ' '), "", "", "0404990450004", "0"}}));
     EXPECT_EQ(accounts(), (data::Rows{{"0101990450001", "210000000000001"},
                                       {"0202990450002", "210000000000002"},
                                       {"0404990450004", "210000000000004"}}));
-    const data::Row item = {"", "", "", "0", "12000", "0", "1200", "10800", "0", "", "", "",
-                            "2", "", "28", "49", "1", "1"};
+    const data::Row item = {"", "", "", "0", "12000", "0",  "1200", "10800", "0",
+                            "", "", "", "2", "",      "28", "49",   "1",     "1"};
     data::Rows expected;
     for (const char* account : {"210000000000001", "210000000000002", "210000000000004"}) {
         expected.push_back(item);
@@ -277,12 +301,19 @@ TEST_F(Prefrlanje, ABadTableIsRefusedBeforeAnythingIsDeleted) {
     const std::string cannotOpen = "Датотеката за работниците не може да се отвори!";
     const Case cases[] = {
         {"a start that is no date",
-         [this] { writeWorkers({worker(1), worker(2), {.matrab = "3", .poc = "2024-1-1"}}); },
+         [this] {
+             writeWorkers({worker(1), worker(2), {.matrab = "3", .poc = "2024-1-1"}});
+         },
          badDate + "3"},
         {"an end on a day that does not exist",
-         [this] { writeWorkers({{.kraj = "20230229"}, worker(2)}); }, badDate + "1"},
+         [this] {
+             writeWorkers({{.kraj = "20230229"}, worker(2)});
+         },
+         badDate + "1"},
         {"a date in a worker who is not imported",
-         [this] { writeWorkers({worker(1), {.poc = "ABCDEFGH", .kraj = "20200101"}}); },
+         [this] {
+             writeWorkers({worker(1), {.poc = "ABCDEFGH", .kraj = "20200101"}});
+         },
          badDate + "2"},
         {"a name of another 8-bit encoding",
          [this] {
@@ -353,7 +384,7 @@ TEST_F(Prefrlanje, AnIndexThatCannotBeWrittenStopsTheImport) {
 // Failures inside the transaction: each is rolled back, the database is exactly as before.
 struct RollbackCase {
     const char* name;
-    std::vector<std::string> setup;  // makes one statement fail
+    std::vector<std::string> setup;               // makes one statement fail
     std::vector<std::string> boxesAfterQuestion;  // the beginnings of the texts
 };
 
@@ -383,8 +414,7 @@ const RollbackCase kRollbacks[] = {
      {"FOREIGN KEY constraint failed Query is : INSERT INTO Transakcii"}},
 };
 
-class PrefrlanjeRollback : public Prefrlanje,
-                           public ::testing::WithParamInterface<RollbackCase> {};
+class PrefrlanjeRollback : public Prefrlanje, public ::testing::WithParamInterface<RollbackCase> {};
 
 TEST_P(PrefrlanjeRollback, LeavesTheDatabaseAsItWas) {
     const RollbackCase& c = GetParam();
@@ -412,7 +442,8 @@ TEST_F(Prefrlanje, TwoWorkersWithOneAccountAreRefusedByTheDatabase) {
     const std::string before = replacedTables();
     importOn("20240610");
     ASSERT_EQ(boxes().size(), 2u);
-    EXPECT_TRUE(boxes()[1].text.starts_with("UNIQUE constraint failed: PrimaciZiroSmetki.ZiroSmetka"))
+    EXPECT_TRUE(
+        boxes()[1].text.starts_with("UNIQUE constraint failed: PrimaciZiroSmetki.ZiroSmetka"))
         << boxes()[1].text;
     EXPECT_EQ(replacedTables(), before);
 }
@@ -431,9 +462,9 @@ TEST(PrefrlanjeInstaller, ImportsIntoTheInstallersDatabase) {
                    "INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) SELECT ID, '3' "
                    "FROM Isplakjaci");
     fs::create_directories(dir.file("qv"));
-    importtest::writeWorkerTable(dir.file("qv/Radnik.dbf"),
-                                 {{.ops = "03", .poc = "20200101"},
-                                  {.matrab = "2", .kart = "2", .kraj = "20200101"}});
+    importtest::writeWorkerTable(
+        dir.file("qv/Radnik.dbf"),
+        {{.ops = "03", .poc = "20200101"}, {.matrab = "2", .kart = "2", .kraj = "20200101"}});
     payroll::setWorkingFolder(dir.path().string());
     common::FixedToday today("20240610");
     payroll::PREFRLANJE();
