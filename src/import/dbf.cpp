@@ -51,10 +51,9 @@ std::string fieldFault(const Field& f) {
         case 'D': return f.length != 8 ? "date field " + f.name + " not 8 bytes long" : "";
         case 'N':
         case 'F':
-            if (f.length > 20) return "numeric field " + f.name + " longer than 20";
-            if (f.decimals > 0 && static_cast<std::size_t>(f.decimals) >= f.length)
-                return "numeric field " + f.name + " with more decimals than digits";
-            return "";
+            return f.decimals > 0 && static_cast<std::size_t>(f.decimals) >= f.length
+                       ? "numeric field " + f.name + " with more decimals than digits"
+                       : "";
         case 'L': return f.length != 1 ? "logical field " + f.name + " not 1 byte long" : "";
         default: return "";
     }

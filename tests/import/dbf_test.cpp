@@ -121,8 +121,6 @@ const Damage kDamages[] = {
      Error::BadField},
     {"numeric field with more decimals than digits",
      [](std::string& b) { b[descriptor(8) + 17] = 10; }, Error::BadField},
-    {"numeric field of 30 digits", [](std::string& b) { b[descriptor(8) + 16] = 30; },
-     Error::BadField},
     {"a field without a name", [](std::string& b) { b[descriptor(2)] = 0; }, Error::BadField},
     {"a name given twice",
      [](std::string& b) { std::copy_n(b.begin() + 32, 11, b.begin() + descriptor(1)); },
