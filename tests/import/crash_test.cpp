@@ -1,13 +1,11 @@
-// An import killed at random moments: a child process imports a table of thousands of workers
-// into the database file and is killed (SIGKILL) at a random moment of its run, again and again.
-// After each kill the file must pass SQLite's integrity check and hold either the old
-// recipients, accounts and items or the imported ones, never a mix.
+// An import killed at random moments: a child process (import_crash_child) imports a table of
+// thousands of workers into the database file and is killed (SIGKILL) at a random moment of its
+// run, again and again. After each kill the file must pass SQLite's integrity check and hold either
+// the old recipients, accounts and items or the imported ones, never a mix.
 #include "importfixture.h"
 
-#include "common/today.h"
-#include "import/payrollimport.h"
-
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,26 +14,34 @@
 #include <random>
 #include <thread>
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Under the address sanitizer every statement's preparation in the child costs some ten times as
+// much; half the workers keep the test short there too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kWorkers = 1000;
+#else
+constexpr int kWorkers = 2000;
+#endif
+constexpr int kKills = 24;
+
 class ImportCrash : public importtest::ImportTest {
 protected:
-    // Starts a child that imports into the database at dbPath_ and ends; its pid.
+    // Starts the child that imports into the database at dbPath_ and ends; its pid.
     pid_t startImport() {
-        const pid_t pid = ::fork();
-        if (pid != 0) return pid;
-        data::DB = data::OpenDatabase(dbPath_);
-        data::MISCSQL1(data::DB, "PRAGMA foreign_keys = ON;");
-        const bool ok = payroll::importWorkers({.tablePath = tablePath(),
-                                                .indexPath = dir_.file("Matrab"),
-                                                .payerAccountID = "2",
-                                                .gross = 1000,
-                                                .tax = 100,
-                                                .net = 900});
-        ::_exit(ok ? 0 : 1);
+        const std::string index = dir_.file("Matrab"), table = tablePath();
+        const char* argv[] = {VIMAREL_CRASH_CHILD, dbPath_.c_str(), table.c_str(),
+                              index.c_str(),       "20240610",      nullptr};
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, VIMAREL_CRASH_CHILD, nullptr, nullptr,
+                          const_cast<char* const*>(argv), environ) != 0)
+            return -1;
+        return pid;
     }
     // The database file as the start of every run: the file alone, without a journal.
     void restore(const std::string& from) {
@@ -53,9 +59,8 @@ protected:
 };
 
 TEST_F(ImportCrash, AKilledImportLeavesTheOldOrTheImportedTablesNeverAMix) {
-    common::FixedToday today("20240610");
     std::vector<importtest::Worker> workers;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < kWorkers; ++i) {
         const std::string n = std::to_string(100000 + i);
         workers.push_back({.matrab = "0101990" + n, .kart = "210000000" + n, .poc = "20200101"});
         workers.push_back({.matrab = "0101990" + n, .kart = "210000000" + n, .poc = "20230101"});
@@ -76,7 +81,7 @@ TEST_F(ImportCrash, AKilledImportLeavesTheOldOrTheImportedTablesNeverAMix) {
     const auto [okAfter, after] = look();
     ASSERT_EQ(okAfter, "ok");
     ASSERT_NE(after, before);
-    ASSERT_NE(after.find("0101990101999"), std::string::npos);
+    ASSERT_NE(after.find("0101990" + std::to_string(100000 + kWorkers - 1)), std::string::npos);
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -84,9 +89,10 @@ TEST_F(ImportCrash, AKilledImportLeavesTheOldOrTheImportedTablesNeverAMix) {
     // Moments from the start of the child to a little past the end of a run.
     std::uniform_int_distribution<long> moment(0, run.count() * 5 / 4);
     int old = 0, imported = 0;
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < kKills; ++round) {
         restore(start);
         const pid_t child = startImport();
+        ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -99,9 +105,9 @@ TEST_F(ImportCrash, AKilledImportLeavesTheOldOrTheImportedTablesNeverAMix) {
         else
             ADD_FAILURE() << "round " << round << ": a mix of old and imported rows";
     }
-    EXPECT_EQ(old + imported, 24);
-    std::printf("killed 24 times: %d old, %d imported (a run takes %ld us)\n", old, imported,
-                static_cast<long>(run.count()));
+    EXPECT_EQ(old + imported, kKills);
+    std::printf("killed %d times: %d old, %d imported (a run takes %ld us)\n", kKills, old,
+                imported, static_cast<long>(run.count()));
     data::DB = data::OpenDatabase(dbPath_);
 }
 
