@@ -1,6 +1,8 @@
 // Reading and writing of the settings file Vimarel.mem.
 #include "common/settings.h"
 
+#include "common/text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,40 +19,6 @@
 namespace common {
 
 namespace {
-
-// True when text is well-formed UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-bool validUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t len;
-        unsigned cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            len = 2, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3, cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > text.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += len;
-    }
-    return true;
-}
 
 std::string fileText(const std::string& path) { return "The settings file " + path; }
 
@@ -88,7 +56,7 @@ SettingsRead readSettings(const std::string& path) {
 
     std::string_view text = content;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (!validUtf8(text)) return failure(fileText(path) + " is not UTF-8 text!");
+    if (!common::isValidUtf8(text)) return failure(fileText(path) + " is not UTF-8 text!");
 
     SettingsRead r;
     std::vector<bool> seen(fields().size(), false);
@@ -130,7 +98,7 @@ std::string writeSettings(const std::string& path, const Settings& settings) {
             what = "is empty";
         else if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
             what = "holds a line break";
-        else if (!validUtf8(value))
+        else if (!common::isValidUtf8(value))
             what = "is not UTF-8 text";
         if (!what.empty())
             return "The value of " + std::string(name) + " " + what + "; " + fileText(path) +

@@ -2,6 +2,7 @@
 #include "shell/mainwindow.h"
 
 #include "filing/vpregled.h"
+#include "import/prefrlanje.h"
 #include "payments/transakcii.h"
 #include "registers/isplakjaci.h"
 #include "registers/korisnici.h"
@@ -41,7 +42,7 @@ ui::Action builtInEntry(std::string_view item) {
         {"CMENUPARAMETRI", [] { registers::PARAMETRI(); }},
         {"CMENUKORISNICI", [] { registers::KORISNICI(); }},
         {"CMENUZAPROGRAMATA", [] { ZAPROGRAMATA(); }},
-        {kMenuPrefrlanje, nullptr},  // PREFRLANJE: payroll import
+        {kMenuPrefrlanje, [] { payroll::PREFRLANJE(); }},
         {"CMENUPOVTORNOLOGIRANJE", [] { LOGON(LogonKind::Repeated); }},
     };
     auto it = entries.find(item);

@@ -11,8 +11,14 @@ constexpr Text kTexts[] = {
     {"CVALUELBLFOLDERQV", "Фолдер за QV:"},
     {"CTOOLTIPFOLDERQV", "Фолдер каде се сместени податоците за плата - QV"},
 
-    // The worker table exists but cannot be opened or read.
+    // The worker table exists but cannot be read, is damaged or lacks a field the import uses.
     {"CPORNEMOZEOTVORIRADNIK", "Датотеката за работниците не може да се отвори!"},
+    // The index file cannot be written into the working folder.
+    {"CPORNEMOZEZAPISEINDEKS", "Индексната датотека Matrab не може да се запише!"},
+    // A record of the worker table that the import refuses; the record number follows.
+    {"CPORNEISPRAVENDATUMRADNIK", "Неисправен датум во датотеката за работниците, запис број: "},
+    {"CPORNEISPRAVNIZNACIRADNIK",
+     "Неисправни знаци во датотеката за работниците, запис број: "},
 };
 
 }  // namespace

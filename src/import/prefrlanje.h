@@ -1,0 +1,32 @@
+// The payroll import window frmPrefrlanje: the payer and its account whose payment items the
+// import makes, the payroll folder with the worker table, the three amounts every item gets, and
+// the import itself (payrollimport.h). The window stays open after an import.
+#pragma once
+
+#include <string>
+
+namespace payroll {
+
+// Entry (menu "&Префрлање податоци од qv"): opens the window with the first payer (by name and
+// seat), its first account, the default payroll folder (qvfolder.h) and three zero amounts;
+// does nothing while it is open. Without any payer, or when the first payer has no account, it
+// says so and opens no window; a failed query opens none either.
+void PREFRLANJE();
+
+// The browse button: the chosen folder, blanks trimmed ("" when cancelled), into the named box;
+// CPORNEPOSTOIRADNIK when it holds no worker table.
+void FOLDERZAQV(const std::string& boxName);
+
+// The payer combo's change: the accounts of that payer into the account combo, the first
+// chosen. A payer without accounts is reported and the combo keeps its accounts, which are the
+// ones an import then uses, so that what is stored is what the combo shows.
+void TRANSAKCIIGETZIROSMETKA(const std::string& payerID);
+
+// "&Потврди": the worker table of the folder the box shows (CPORNEPOSTOIRADNIK when there is
+// none, also for an empty box), the question, then the import.
+void PREFRLANJESAVE();
+
+// Lays the two buttons out for the window's current size.
+void PREFRLANJEFORMRESIZE();
+
+}  // namespace payroll
