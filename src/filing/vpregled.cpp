@@ -14,8 +14,6 @@
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
-#include <cstdio>
-
 namespace filing {
 
 using shell::TXT;
@@ -37,22 +35,9 @@ constexpr std::string_view kMarkStatement =
     "UPDATE Transakcii SET DatumPeriodOd = ?, DatumPeriodDo = ?, TipoviKalkulaciiID = ?, "
     "DatumNaPlacanje = ? WHERE ID = ?";
 
-// The row behind a combo's 1-based choice, or nullptr for none.
-const data::Row* chosen(const data::Rows& rows, int value) {
-    if (value < 1 || value > static_cast<int>(rows.size())) return nullptr;
-    return &rows[static_cast<std::size_t>(value - 1)];
-}
-
 std::string chosenID(const data::Rows& rows, int value) {
-    const data::Row* r = chosen(rows, value);
+    const data::Row* r = registers::chosenRow(rows, value);
     return r ? r->at(0) : std::string();
-}
-
-// An amount right-aligned in 10 characters, as the confirmation shows it.
-std::string width10(long long n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%10lld", n);
-    return text;
 }
 
 // The stored amounts and decision date of the rows as they are read, by load position; the
@@ -277,9 +262,7 @@ void defineWindow(const std::shared_ptr<VPregledState>& st) {
 }  // namespace
 
 std::pair<ui::Window*, VPregledState*> findVPregled() {
-    ui::Window* w = ui::findWindow(kVPregled);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    return {w, &w->state<VPregledState>()};
+    return ui::findWindowState<VPregledState>(kVPregled);
 }
 
 void VPREGLED() {
@@ -312,7 +295,7 @@ void VPREGLED() {
 void FILTERZIROSMETKIISPLAKJACI(int position) {
     auto [w, st] = findVPregled();
     if (!w) return;
-    const data::Row* payer = chosen(st->AIREC2, position);
+    const data::Row* payer = registers::chosenRow(st->AIREC2, position);
     if (!payer) return;
     const std::string payerID = payer->at(0);
     if (!fillAccounts(*w, *st, payerID)) {
@@ -358,7 +341,7 @@ void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
     st->MISPLAKJACIID = payerID;
     st->MISPLAKJACIZIROSMETKIID = accountID;
     registers::ISPLAKJACICITAJ(payerID, st->payer);
-    const data::Row* shown = chosen(st->AZIREC2, (*w)[kAccountCombo].value);
+    const data::Row* shown = registers::chosenRow(st->AZIREC2, (*w)[kAccountCombo].value);
     st->MISPLAKJACIZIRO = shown ? shown->at(2) : std::string();
     st->stored = std::move(stored);
     gridtoolbar::LOADGRID((*w)[kGrid], *st->grid, std::move(*rows));
@@ -433,10 +416,7 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
         return;
     }
 
-    const std::string question = TXT("CPORFAJLZAVIMAREL") + "\r\n" + TXT("CVALUEVKUPNOVIRMANI") +
-                                 width10(count) + "\r\n" + TXT("CVALUEVKUPENIZNOS") + width10(sum) +
-                                 "\r\n" + TXT("CPORSIGURNI");
-    if (!ui::MSGYESNO(question, "")) return;
+    if (!ui::MSGYESNO(shell::totalsQuestion(TXT("CPORFAJLZAVIMAREL"), count, sum), "")) return;
     if (!NAPRAVIXML(header, items)) return;  // nothing written: the window stays open
 
     // The IDs of the filed rows, read before anything else can change the grid.

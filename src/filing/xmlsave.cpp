@@ -10,9 +10,6 @@
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -35,16 +32,6 @@ std::string defaultXmlFileName(std::string_view payerName, std::string_view paym
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Makes the folder when nothing of its name exists; a folder that cannot be made is not
 // reported: the user chooses another one in the dialog.
 void makeFolder(const std::string& folder) {
@@ -56,14 +43,8 @@ void makeFolder(const std::string& folder) {
 }  // namespace
 
 bool writeXmlFile(const std::string& path, std::string_view bytes) {
-    gridtoolbar::ReplacementFile file(path, gridtoolbar::ReplacementFile::Fallback::InPlace);
-    if (!file.created()) return false;
-    const int fd = file.takeDescriptor();
-    bool ok = writeAll(fd, bytes);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    // On failure `file` removes the temporary file (or the file it created in place).
-    return ok && file.commit();
+    return gridtoolbar::writeReplacing(path, bytes,
+                                       gridtoolbar::ReplacementFile::Fallback::InPlace);
 }
 
 bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items) {

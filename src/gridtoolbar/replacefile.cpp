@@ -91,4 +91,22 @@ bool ReplacementFile::commit() {
     return committed_;
 }
 
+bool writeReplacing(const std::string& target, std::string_view bytes,
+                    ReplacementFile::Fallback fallback) {
+    ReplacementFile file(target, fallback);
+    if (!file.created()) return false;
+    const int fd = file.takeDescriptor();
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    // On failure `file` removes the temporary file (or the file it created in place).
+    return ok && file.commit();
+}
+
 }  // namespace gridtoolbar

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace gridtoolbar {
 
@@ -51,5 +52,11 @@ private:
     bool createdTarget_ = false;  // in place: the target did not exist before
     bool committed_ = false;
 };
+
+// Writes bytes as the whole new content of target through a ReplacementFile: every byte
+// written and flushed to the disk, then put in place. False when any step failed; the target is
+// then as it was (written in place, an existing file may be left damaged).
+bool writeReplacing(const std::string& target, std::string_view bytes,
+                    ReplacementFile::Fallback fallback = ReplacementFile::Fallback::None);
 
 }  // namespace gridtoolbar

@@ -3,10 +3,7 @@
 
 #include "gridtoolbar/replacefile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -31,16 +28,6 @@ std::uint32_t get32(std::string_view b, std::size_t at) {
     for (int i = 3; i >= 0; --i)
         v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
     return v;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -70,12 +57,7 @@ bool writeMatrab(const std::string& path, const dbf::Table& table, std::size_t k
         put32(bytes, static_cast<std::uint32_t>(r + 1));
         bytes += table.value(r, keyField);
     }
-    gridtoolbar::ReplacementFile file(path);
-    if (!file.created()) return false;
-    const int fd = file.takeDescriptor();
-    const bool written = writeAll(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    return written && closed && file.commit();
+    return gridtoolbar::writeReplacing(path, bytes);
 }
 
 std::optional<MatrabFile> readMatrab(const std::string& path) {

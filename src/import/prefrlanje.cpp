@@ -37,15 +37,10 @@ struct PrefrlanjeState {
 };
 
 std::pair<ui::Window*, PrefrlanjeState*> findWindow() {
-    ui::Window* w = ui::findWindow(kWindow);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    return {w, &w->state<PrefrlanjeState>()};
+    return ui::findWindowState<PrefrlanjeState>(kWindow);
 }
 
-const data::Row* chosenRow(const data::Rows& rows, int value) {
-    if (value < 1 || value > static_cast<int>(rows.size())) return nullptr;
-    return &rows[static_cast<std::size_t>(value - 1)];
-}
+using registers::chosenRow;
 
 std::string tablePath(const std::string& folder) {
     return common::FOLDERSOSLASH(folder) + "Radnik";

@@ -5,12 +5,15 @@
 #include "common/flags.h"
 #include "common/number.h"
 #include "payments/transakciichange.h"
+#include "registers/register.h"
 #include "shell/base/catalogue.h"
 #include "ui/boxes.h"
 
 #include <optional>
 
 namespace payments {
+
+using registers::chosenRow;
 
 using shell::TXT;
 

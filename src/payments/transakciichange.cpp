@@ -16,6 +16,8 @@
 
 namespace payments {
 
+using registers::chosenRow;
+
 using shell::TXT;
 
 namespace {
@@ -176,14 +178,7 @@ std::string chosenID(const data::Rows& rows, const ui::Window& form, const char*
 }  // namespace
 
 std::pair<ui::Window*, TransakciiChange*> findChangeForm() {
-    ui::Window* w = ui::findWindow(kForm);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    return {w, &w->state<TransakciiChange>()};
-}
-
-const data::Row* chosenRow(const data::Rows& rows, int value) {
-    if (value < 1 || value > static_cast<int>(rows.size())) return nullptr;
-    return &rows[static_cast<std::size_t>(value - 1)];
+    return ui::findWindowState<TransakciiChange>(kForm);
 }
 
 void TRANSAKCIICHANGE(bool newRow) {

@@ -36,9 +36,6 @@ struct TransakciiChange {
 // The open entry form and its state, or {nullptr, nullptr}.
 std::pair<ui::Window*, TransakciiChange*> findChangeForm();
 
-// The row behind a combo's 1-based choice, or nullptr when nothing (or no such row) is chosen.
-const data::Row* chosenRow(const data::Rows& rows, int value);
-
 // Opens the form for a new item (newRow) or for the row selected in the list's grid, which
 // needs exactly one selected row. The form does not open, after its message, when the edited
 // item's recipient cannot be found or when one of the lists it needs is empty (in this order:

@@ -184,6 +184,11 @@ std::optional<data::Rows> neededRows(std::string_view query, std::string_view me
     return rows;
 }
 
+const data::Row* chosenRow(const data::Rows& rows, int value) {
+    if (value < 1 || value > static_cast<int>(rows.size())) return nullptr;
+    return &rows[static_cast<std::size_t>(value - 1)];
+}
+
 namespace {
 
 // The message of the first value not entered, or nothing.

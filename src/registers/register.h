@@ -100,9 +100,7 @@ RegisterState newRegisterState(RegisterForm form);
 template <class State = RegisterState>
 std::pair<ui::Window*, State*> findRegister(const std::string& window) {
     static_assert(std::is_base_of_v<RegisterState, State>);
-    ui::Window* w = ui::findWindow(window);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    return {w, &w->state<State>()};
+    return ui::findWindowState<State>(window);
 }
 
 namespace detail {
@@ -182,6 +180,10 @@ void showDialog(ui::Window& dialog);
 // (catalogue name) under the title CPORGRESKA "Грешка!!!".
 std::optional<data::Rows> neededRows(std::string_view query, std::string_view messageName,
                                      const data::Binds& binds = {});
+
+// The row behind a combo's 1-based choice among rows, or nullptr when nothing (or no such row)
+// is chosen.
+const data::Row* chosenRow(const data::Rows& rows, int value);
 
 // A value to check and the catalogue name of the message shown when it is not entered.
 using RequiredField = std::pair<std::string_view, std::string_view>;

@@ -64,9 +64,7 @@ std::string chosenID(const data::Rows& rows, int position) {
 }
 
 std::pair<ui::Window*, FilterState*> findFilter() {
-    ui::Window* w = ui::findWindow(kFilter);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    return {w, &w->state<FilterState>()};
+    return ui::findWindowState<FilterState>(kFilter);
 }
 
 // Reads the payers into the state; false, after the message, when there is none.
@@ -181,9 +179,7 @@ void addCondition(std::string& where, data::Binds& binds, const char* comparison
 }  // namespace
 
 std::pair<ui::Window*, IzvestajState*> findReport() {
-    ui::Window* w = ui::findWindow(kWindow);
-    if (!w || !w->hasState()) return {nullptr, nullptr};
-    return {w, &w->state<IzvestajState>()};
+    return ui::findWindowState<IzvestajState>(kWindow);
 }
 
 void IZVESTAJ() {

@@ -25,12 +25,6 @@ struct Operation {
     RowStatement statement;
 };
 
-// The number right-aligned in 10 characters, as the question shows its count and sum.
-std::string rightAligned10(long long n) {
-    std::string s = std::to_string(n);
-    return s.size() < 10 ? std::string(10 - s.size(), ' ') + s : s;
-}
-
 // True when the statement changed exactly one row: an item that another window deleted
 // meanwhile changes none and must not count as done.
 bool changedOneRow(std::string_view statement, const data::Binds& binds) {
@@ -97,10 +91,7 @@ void run(const std::string& window, const std::string& grid, const Operation& op
     (*w)["txtVkupnoVir"].setNumber(count);
     (*w)["txtVkupenIznos"].setNumber(sum);
 
-    const std::string question = TXT(op.question) + "\r\n" + TXT("CVALUEVKUPNOVIRMANI") +
-                                 rightAligned10(count) + "\r\n" + TXT("CVALUEVKUPENIZNOS") +
-                                 rightAligned10(sum) + "\r\n" + TXT("CPORSIGURNI");
-    if (!ui::MSGYESNO(question, "")) return;
+    if (!ui::MSGYESNO(shell::totalsQuestion(TXT(op.question), count, sum), "")) return;
 
     {
         data::Transaction transaction(data::DB);

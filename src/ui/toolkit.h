@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -77,6 +78,15 @@ bool isWindowDefined(const std::string& name);
 Window* findWindow(const std::string& name);
 // The window by name; an unknown name throws std::out_of_range.
 Window& window(const std::string& name);
+// The open window of that name and its state of type State, or {nullptr, nullptr} when no such
+// window is open or it holds no state: a handler starts here, so that it works on its own
+// window's state only.
+template <class State>
+std::pair<Window*, State*> findWindowState(const std::string& name) {
+    Window* w = findWindow(name);
+    if (!w || !w->hasState()) return {nullptr, nullptr};
+    return {w, &w->state<State>()};
+}
 // Shorthand for window(w)[c].
 Control& ctl(const std::string& windowName, const std::string& controlName);
 

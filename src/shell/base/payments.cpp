@@ -71,4 +71,13 @@ void toPaymentDisplay(std::vector<std::string>& row) {
     }
 }
 
+std::string totalsQuestion(const std::string& firstLine, long long count, long long sum) {
+    auto right10 = [](long long n) {
+        std::string s = std::to_string(n);
+        return s.size() < 10 ? std::string(10 - s.size(), ' ') + s : s;
+    };
+    return firstLine + "\r\n" + TXT("CVALUEVKUPNOVIRMANI") + right10(count) + "\r\n" +
+           TXT("CVALUEVKUPENIZNOS") + right10(sum) + "\r\n" + TXT("CPORSIGURNI");
+}
+
 }  // namespace shell

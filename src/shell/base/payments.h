@@ -94,4 +94,9 @@ std::vector<std::string> paymentDisplayRow(std::vector<std::string> row);
 // kept once, in display form, as they are read.
 void toPaymentDisplay(std::vector<std::string>& row);
 
+// The Yes/No question before an operation on selected payment items: its first line, then
+// "Вкупно ставки:" and "Вкупен износ:" each followed by its number right-aligned in 10
+// characters, then "Дали сте сигурни?", the lines joined by CR LF.
+std::string totalsQuestion(const std::string& firstLine, long long count, long long sum);
+
 }  // namespace shell
