@@ -209,7 +209,9 @@ bool Transaction::commit(std::string_view statement) {
 
 void Transaction::rollback() {
     if (!open_) return;
-    MISCSQL1(db_, "ROLLBACK;");
+    // A statement's failure may have ended the transaction already (a trigger's
+    // RAISE(ROLLBACK), a full disk): then there is nothing to roll back and no error to show.
+    if (!sqlite3_get_autocommit(db_.handle())) MISCSQL1(db_, "ROLLBACK;");
     open_ = false;
 }
 

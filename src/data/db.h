@@ -114,7 +114,7 @@ public:
     bool begun() const { return begun_; }
     // Runs the given commit statement ("END TRANSACTION" or "COMMIT;"); true when it ran.
     bool commit(std::string_view statement = "END TRANSACTION");
-    // Runs "ROLLBACK;" now.
+    // Runs "ROLLBACK;" now, unless the database has ended the transaction already.
     void rollback();
 
 private:

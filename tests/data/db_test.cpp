@@ -119,6 +119,23 @@ TEST_F(DbOps, TransactionGuardRollsBackUnlessCommitted) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(DbOps, RollbackAfterTheDatabaseEndedTheTransactionShowsOnlyTheStatementsError) {
+    // RAISE(ROLLBACK) ends the whole transaction: the guard's "ROLLBACK;" would fail with a
+    // second stop box about no transaction being active.
+    exec(
+        "CREATE TRIGGER NoBad BEFORE INSERT ON T WHEN NEW.Name = 'bad' BEGIN SELECT "
+        "RAISE(ROLLBACK, 'refused'); END");
+    data::Transaction t(DB);
+    ASSERT_TRUE(t.begun());
+    exec("INSERT INTO T (Name) VALUES (?)", {"first"});
+    EXPECT_FALSE(MISCSQL1(DB, "INSERT INTO T (Name) VALUES (?)", {"bad"}));
+    t.rollback();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].text.find("refused"), std::string::npos);
+    EXPECT_FALSE(t.commit());
+    EXPECT_TRUE(query("SELECT * FROM T").empty());
+}
+
 TEST_F(DbOps, AutoincrementNeverReusesAnId) {
     exec("INSERT INTO T (Name) VALUES ('a')");
     exec("INSERT INTO T (Name) VALUES ('b')");
