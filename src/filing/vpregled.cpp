@@ -163,23 +163,6 @@ ui::Control& addTotal(ui::Window& w, const char* label, const char* caption, con
     return t;
 }
 
-// A sort, the search and the navigation buttons choose rows without the grid's change event:
-// the totals follow them too, so that they always are those of the rows selected.
-void followSelection(ui::Window& w, ui::Control& grid) {
-    ui::Window* win = &w;
-    ui::Control* g = &grid;
-    const auto then = [win, g](ui::Action action) -> ui::Action {
-        return [action = std::move(action), win, g] {
-            if (action) action();
-            ONSELECTGRID(*win, *g);
-        };
-    };
-    for (ui::Action& a : grid.onHeaderClick) a = then(std::move(a));
-    for (const char* name : {"First", "Previous", "Next", "Last"})
-        w[name].onClick = then(w[name].onClick);
-    w["tbSearch"].onChange = then(w["tbSearch"].onChange);
-}
-
 void defineWindow(const std::shared_ptr<VPregledState>& st) {
     ui::Window& w = ui::defineWindow({.name = kVPregled,
                                       .kind = ui::WindowKind::Child,
@@ -244,7 +227,8 @@ void defineWindow(const std::shared_ptr<VPregledState>& st) {
 
     gridtoolbar::_ADDGRIDTOOLBAR(grid, w);
     gridtoolbar::_ADDSEARCH(grid, w, st->grid, {}, {});  // no Insert, no Delete
-    followSelection(w, grid);
+    // The totals follow a sort, the search and the navigation too.
+    gridtoolbar::followSelection(w, grid, [win, g] { ONSELECTGRID(*win, *g); });
 
     // A first load whose query failed (its error shown) leaves no window.
     w.onInit = [] {

@@ -97,6 +97,19 @@ void _ADDSEARCH(ui::Control& grid, ui::Window& window, const GridStatePtr& state
     window.addButton("View", {W - 48, 12, 16, 16}, "", "img16View", {});
 }
 
+void followSelection(ui::Window& window, ui::Control& grid, const ui::Action& then) {
+    const auto andThen = [then](ui::Action action) -> ui::Action {
+        return [action = std::move(action), then] {
+            if (action) action();
+            then();
+        };
+    };
+    for (ui::Action& a : grid.onHeaderClick) a = andThen(std::move(a));
+    for (const char* name : {"First", "Previous", "Next", "Last"})
+        window[name].onClick = andThen(window[name].onClick);
+    window["tbSearch"].onChange = andThen(window["tbSearch"].onChange);
+}
+
 void _RESIZESEARCH(ui::Window& window) {
     const int W = window.width();
     const std::pair<const char*, int> places[] = {{"Next", W - 252},     {"Previous", W - 231},

@@ -45,6 +45,11 @@ void _ADDSEARCH(ui::Control& grid, ui::Window& window, const GridStatePtr& state
                 ui::Action del);
 void _RESIZESEARCH(ui::Window& window);
 
+// Runs then after every change of the grid's rows chosen by a header click (sort), the search
+// box or the navigation buttons, which set the selection without the grid's change event; a
+// window whose totals follow the selection calls it after _ADDSEARCH.
+void followSelection(ui::Window& window, ui::Control& grid, const ui::Action& then);
+
 void MA_GOTFOCUS(ui::Window& window);
 void MA_LOSTFOCUS(ui::Window& window, const ui::Action& add, const ui::Action& del);
 

@@ -158,6 +158,8 @@ void defineReport(const std::shared_ptr<IzvestajState>& st) {
     // No add or delete here: Insert and Delete do nothing in the report.
     gridtoolbar::_ADDGRIDTOOLBAR(grid, w);
     gridtoolbar::_ADDSEARCH(grid, w, st->grid, nullptr, nullptr);
+    // The totals follow a sort, the search and the navigation too.
+    gridtoolbar::followSelection(w, grid, [] { ONSELECTGRIDIZVESTAJ(kWindow, kGrid); });
     IZVESTAJFORMRESIZE();
     w.centre();
     ui::activate(w);

@@ -317,6 +317,19 @@ TEST_F(Report, TheTotalsAreThoseOfTheSelectedRows) {
     EXPECT_TRUE(report()["txtVkupenIznos"].readOnly);
     ui::user::select(grid(), {});
     EXPECT_EQ(totals(), (std::vector<long long>{0, 0}));
+
+    // The rows a sort, the navigation and the search leave selected are the ones counted.
+    ui::user::select(grid(), {1, 2, 4});
+    ui::user::headerClick(grid(), 1);  // the current row stays selected
+    EXPECT_EQ(grid().selection.size(), 1u);
+    EXPECT_EQ(totals(), (std::vector<long long>{1, 1180}));
+    ui::user::select(grid(), {1, 2});
+    ui::user::click(report()["Last"]);
+    EXPECT_EQ(totals(), (std::vector<long long>{1, 1180}));
+    ui::user::select(grid(), {1, 2});
+    ui::user::setText(report()["tbSearch"], "1");
+    ASSERT_EQ(grid().selection.size(), 1u);
+    EXPECT_EQ(totals(), (std::vector<long long>{1, 1180}));
 }
 
 TEST_F(Report, AFailedLoadLeavesTheListAndThePayer) {
