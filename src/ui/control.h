@@ -103,11 +103,11 @@ public:
 
     // ---- Text box and edit box -----------------------------------------------------------
     TextMode mode = TextMode::Plain;
-    std::string mask;      // numeric or character mask
-    std::string text;      // plain, password, character mask, edit box
-    long long number = 0;  // numeric box
+    std::string mask;          // numeric or character mask
+    std::string text;          // plain, password, character mask, edit box
+    long long number = 0;      // numeric box
     bool numberBlank = false;  // numeric box showing nothing until a number is set (reads 0)
-    std::string date;      // date box and date picker: YYYYMMDD, "" for none (box only)
+    std::string date;          // date box and date picker: YYYYMMDD, "" for none (box only)
     bool readOnly = false;
 
     // ---- Combo box, radio group, tab -----------------------------------------------------

@@ -17,8 +17,7 @@ constexpr Text kTexts[] = {
     {"CPORNEMOZEZAPISEINDEKS", "Индексната датотека Matrab не може да се запише!"},
     // A record of the worker table that the import refuses; the record number follows.
     {"CPORNEISPRAVENDATUMRADNIK", "Неисправен датум во датотеката за работниците, запис број: "},
-    {"CPORNEISPRAVNIZNACIRADNIK",
-     "Неисправни знаци во датотеката за работниците, запис број: "},
+    {"CPORNEISPRAVNIZNACIRADNIK", "Неисправни знаци во датотеката за работниците, запис број: "},
 };
 
 }  // namespace
