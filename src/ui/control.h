@@ -98,7 +98,7 @@ public:
     // Button picture name (img16OK, img24Add, ...); with an empty caption a picture button.
     std::string picture;
     Color color;        // label text colour
-    bool bold = false;  // label
+    bool bold = false;  // label, text box
     bool hasColor = false;
 
     // ---- Text box and edit box -----------------------------------------------------------

@@ -67,6 +67,8 @@ TEST_F(ReportQt, TheWindowWithItsTotalsAndTheFilterDialog) {
     ASSERT_NE(sum, nullptr);
     EXPECT_EQ(count->text().toStdString(), "");
     EXPECT_EQ(sum->text().toStdString(), "");
+    EXPECT_TRUE(count->font().bold());
+    EXPECT_TRUE(sum->font().bold());
     ui::user::select(grid(), {1, 3});
     qttest::settle();
     EXPECT_EQ(count->text().toStdString(), "2");

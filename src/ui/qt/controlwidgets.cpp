@@ -157,6 +157,11 @@ QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
         }
         case ControlKind::TextBox: {
             auto* e = new QLineEdit(parent);
+            if (c.bold) {
+                QFont f = e->font();
+                f.setBold(true);
+                e->setFont(f);
+            }
             if (c.mode == TextMode::Password) e->setEchoMode(QLineEdit::Password);
             if (c.mode == TextMode::Numeric) {
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
