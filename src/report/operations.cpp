@@ -79,17 +79,12 @@ void run(const std::string& window, const std::string& grid, const Operation& op
         ui::MSGINFO(TXT("CPORNITUEDENREDSELEKTIRAN"), TXT("CPORGRESKA"));
         return;
     }
+    // The totals of the selection, into the window's boxes and the question.
+    ONSELECTGRIDIZVESTAJ(window, grid);
+    const long long count = (*w)["txtVkupnoVir"].number;
+    const long long sum = (*w)["txtVkupenIznos"].number;
     // The selected rows as shown: ADATA in display order is the grid's order.
     const gridtoolbar::DisplayRows& rows = st.grid->ADATA;
-    long long sum = 0;
-    for (int r : selected)
-        sum += shell::amountValue(
-                   rows.cell(static_cast<std::size_t>(r - 1), shell::col::IznosBruto - 1)) +
-               shell::amountValue(
-                   rows.cell(static_cast<std::size_t>(r - 1), shell::col::IznosDDV - 1));
-    const auto count = static_cast<long long>(selected.size());
-    (*w)["txtVkupnoVir"].setNumber(count);
-    (*w)["txtVkupenIznos"].setNumber(sum);
 
     if (!ui::MSGYESNO(shell::totalsQuestion(TXT(op.question), count, sum), "")) return;
 
