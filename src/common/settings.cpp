@@ -68,6 +68,11 @@ SettingsRead readSettings(const std::string& path) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
+        // A NUL or a CR that ends no line is damage: no value may hold one (the writer refuses
+        // them), and a file with CR-only line ends would otherwise read as one long value.
+        if (line.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos)
+            return failure(fileText(path) + ": line " + std::to_string(lineNo) +
+                           " holds a NUL or a lone CR!");
         std::size_t eq = line.find('=');
         if (eq == std::string_view::npos)
             return failure(fileText(path) + ": line " + std::to_string(lineNo) +

@@ -35,8 +35,8 @@ struct SettingsRead {
 };
 
 // Reads the settings file at path. Fails for a missing or unreadable file, one larger than
-// kSettingsFileMaxBytes, a file that is not UTF-8, a line without "=", a name given twice, and
-// a missing or empty value.
+// kSettingsFileMaxBytes, a file that is not UTF-8, a line without "=" or with a NUL or a CR
+// that ends no line, a name given twice, and a missing or empty value.
 SettingsRead readSettings(const std::string& path);
 
 // Writes the settings file at path: into a temporary file beside it, renamed over the old file

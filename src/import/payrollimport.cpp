@@ -11,6 +11,9 @@
 #include "shell/base/catalogue.h"
 #include "ui/boxes.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace payroll {
 
 using shell::TXT;
@@ -92,6 +95,27 @@ WorkerValues valuesOf(const WorkerTable& w, std::size_t record) {
         std::string(t.value(record, w.MAT_RAB)),     common::KONVKIR(t.value(record, w.IME_RAB)),
         common::KONVKIR(t.value(record, w.PRZ_RAB)), std::string(t.value(record, w.ADR_RAB)),
         std::string(t.value(record, w.OPS_RAB)),     std::string(t.value(record, w.KART_RAB))};
+}
+
+// Two imported workers (records, 0-based, in file order) whose accounts the database would
+// refuse as one: the same account number, or both without one.
+struct SharedAccount {
+    std::size_t first, second;
+    bool blank;
+};
+
+std::optional<SharedAccount> firstSharedAccount(const WorkerTable& w,
+                                                const std::vector<Worker>& workers) {
+    std::unordered_map<std::string_view, std::size_t> seen;
+    for (const Worker& worker : workers) {
+        if (worker.days <= kMinimumDays) continue;
+        const std::string_view account = w.table.value(worker.record, w.KART_RAB);
+        const auto [at, added] = seen.emplace(account, worker.record);
+        if (added) continue;
+        return SharedAccount{std::min(at->second, worker.record),
+                             std::max(at->second, worker.record), common::isBlankText(account)};
+    }
+    return std::nullopt;
 }
 
 bool showable(const WorkerValues& v) {
@@ -213,6 +237,12 @@ bool importWorkers(const ImportRequest& rq) {
             return false;
         }
         workers.push_back({first, days});
+    }
+    // The accounts are unique in the database: a clash would fail only after the deletes.
+    if (const auto shared = firstSharedAccount(w, workers)) {
+        error(TXT(shared->blank ? "CPORBEZSMETKARADNICI" : "CPORISTASMETKARADNICI") +
+              std::to_string(shared->first + 1) + " и " + std::to_string(shared->second + 1));
+        return false;
     }
 
     data::Transaction tx(data::DB);

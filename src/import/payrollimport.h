@@ -60,7 +60,9 @@ struct ImportRequest {
 // - the table cannot be read, is damaged or lacks a field the import uses:
 //   CPORNEMOZEOTVORIRADNIK; the index file cannot be written: CPORNEMOZEZAPISEINDEKS; a date
 //   field that holds no date, or a text of an imported worker that is not valid UTF-8 after the
-//   letter code: CPORNEISPRAVENDATUMRADNIK / CPORNEISPRAVNIZNACIRADNIK with the record number
+//   letter code: CPORNEISPRAVENDATUMRADNIK / CPORNEISPRAVNIZNACIRADNIK with the record number;
+//   two imported workers with one account number, or both without one, which the database
+//   would refuse: CPORISTASMETKARADNICI / CPORBEZSMETKARADNICI with both record numbers
 //   (all information boxes titled CPORGRESKA, before the database is touched);
 // - "BEGIN TRANSACTION" failed: "Бришењето неуспешно!"; a delete failed: "Проблеми при
 //   бришење од табелата" + table + "!", rolled back; an insert, a look-up or "COMMIT;" failed:

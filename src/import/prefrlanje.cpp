@@ -137,15 +137,19 @@ void FOLDERZAQV(const std::string& boxName) {
 void TRANSAKCIIGETZIROSMETKA(const std::string& payerID) {
     auto [w, st] = findWindow();
     if (!w) return;
-    auto accounts = data::SQL(data::DB, kAccountsQuery, {payerID});
-    if (!accounts) return;  // the error has been shown; the combo keeps its accounts
-    if (accounts->empty()) {
-        error("CPORNEMAZIROSMETKAISPLAKJAC");
+    // The accounts of the payer chosen before never stay on offer beside another payer: after
+    // a payer without accounts, or a query that failed (its error shown), the combo is empty
+    // and the import is refused until a payer with an account is chosen.
+    st->AZIREC2.clear();
+    st->AZIREC1.clear();
+    ui::Control& combo = (*w)[kAccountCombo];
+    auto accounts = registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {payerID});
+    if (!accounts) {
+        combo.setItems({});
         return;
     }
     st->AZIREC2 = std::move(*accounts);
     common::NAPUNINIZIZAKOMBO(st->AZIREC1, st->AZIREC2, "", true);
-    ui::Control& combo = (*w)[kAccountCombo];
     combo.setItems(st->AZIREC1);
     combo.setValue(1);
 }
@@ -153,6 +157,10 @@ void TRANSAKCIIGETZIROSMETKA(const std::string& payerID) {
 void PREFRLANJESAVE() {
     auto [w, st] = findWindow();
     if (!w) return;
+    if (!chosenRow(st->AZIREC2, (*w)[kAccountCombo].value)) {
+        error("CPORNEMAZIROSMETKAISPLAKJAC");
+        return;
+    }
     // The folder the box shows, typed or browsed, is the one read.
     const std::string folder = common::trimmed((*w)[kFolderBox].text);
     st->CIMERADNIK = tablePath(folder);
@@ -163,7 +171,7 @@ void PREFRLANJESAVE() {
     }
     if (!ui::MSGYESNO("Дали навистина сакате да ги префрлите податоците ?", "")) return;
     const data::Row* account = chosenRow(st->AZIREC2, (*w)[kAccountCombo].value);
-    if (!account) return;  // the combo always shows one of its accounts
+    if (!account) return;  // checked above
     ImportRequest rq{.tablePath = *table,
                      .indexPath = common::FOLDERSOSLASH(workingFolder()) + "Matrab",
                      .payerAccountID = account->at(0),

@@ -18,12 +18,13 @@ void PREFRLANJE();
 void FOLDERZAQV(const std::string& boxName);
 
 // The payer combo's change: the accounts of that payer into the account combo, the first
-// chosen. A payer without accounts is reported and the combo keeps its accounts, which are the
-// ones an import then uses, so that what is stored is what the combo shows.
+// chosen. A payer without accounts is reported and the combo is emptied (also when the query
+// fails), so that no item is ever stored on another payer's account.
 void TRANSAKCIIGETZIROSMETKA(const std::string& payerID);
 
-// "&Потврди": the worker table of the folder the box shows (CPORNEPOSTOIRADNIK when there is
-// none, also for an empty box), the question, then the import.
+// "&Потврди": an account chosen (CPORNEMAZIROSMETKAISPLAKJAC when the combo holds none), the
+// worker table of the folder the box shows (CPORNEPOSTOIRADNIK when there is none, also for an
+// empty box), the question, then the import.
 void PREFRLANJESAVE();
 
 // Lays the two buttons out for the window's current size.

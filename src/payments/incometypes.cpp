@@ -32,7 +32,12 @@ void CHANGETIPOVIPRIHODI(int position, const std::string& window, const std::str
     }
     auto found = data::SQL(data::DB, kSubtypesQuery,
                            {rows.ATPREC2[static_cast<std::size_t>(row - 1)].at(0)});
-    if (!found) return;  // the error has been shown; the combo keeps what it had
+    if (!found) {
+        // The error has been shown. The sub-types of the type chosen before must not stay on
+        // offer beside this one: with none, a save is refused until a type is chosen again.
+        emptySubtypes(combo, rows);
+        return;
+    }
     if (found->empty()) {
         ui::MSGINFO(TXT("CPORPRAZNAPOTPRIHODI"), TXT("CPORGRESKA"));
         emptySubtypes(combo, rows);

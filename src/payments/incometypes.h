@@ -41,8 +41,8 @@ inline constexpr int kFilterDialog = 1;
 //   per sub-type (kEntryForm: code, hyphen, description; kFilterDialog: a blank item first,
 //   then trimmed code, "-", trimmed description) and its first item is chosen, which runs the
 //   combo's change event (the entry form recalculates from the gross).
-// A position that names no income type empties the sub-types as a blank item does; a query that
-// fails (its error shown) leaves rows and combo as they were.
+// A position that names no income type empties the sub-types as a blank item does; so does a
+// query that fails (its error shown), so that no sub-type of another income type stays chosen.
 void CHANGETIPOVIPRIHODI(int position, const std::string& window, const std::string& subtypeCombo,
                          int mode, IncomeTypeRows& rows);
 

@@ -39,6 +39,19 @@ bool makeFolder(const std::string& folder) {
     return fs::is_directory(folder, ec);
 }
 
+// True for a regular file (a link followed) that starts as every SQLite database file does.
+// A file of zero bytes, a folder or any other file under the database's name is not one: the
+// installed program would refuse to start on it.
+bool isSqliteDatabase(const std::string& path) {
+    static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string start(kHeader.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    return in.gcount() == static_cast<std::streamsize>(kHeader.size()) && start == kHeader;
+}
+
 // Same bytes in both files.
 bool sameContent(const std::string& a, const std::string& b) {
     std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
@@ -102,7 +115,20 @@ InstallResult install(const InstallChoices& choices, const InstallPlace& place) 
         result.outcome = Outcome::AlreadyInstalled;
         return result;
     }
+    // Refusals of what the installation would start from, before anything is written.
+    const std::string source = inFolder(place.workingFolder, kProgramFile);
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) {
+        result.outcome = Outcome::NoProgram;
+        result.detail = source;
+        return result;
+    }
     const bool hadDatabase = there(database);
+    if (hadDatabase && !isSqliteDatabase(database)) {
+        result.outcome = Outcome::BadDatabase;
+        result.detail = database;
+        return result;
+    }
     if (!makeFolder(folder) || !makeFolder(databaseFolder)) {
         result.outcome = Outcome::CannotMakeFolder;
         return result;
@@ -128,13 +154,10 @@ InstallResult install(const InstallChoices& choices, const InstallPlace& place) 
         result.databaseBuilt = true;
     }
 
-    const std::string source = inFolder(place.workingFolder, kProgramFile);
-    if (there(source)) {
-        std::string error = copyProgram(source, program);
-        if (!error.empty()) return fail(Outcome::CopyFailed, error);
-        written.push_back(program);
-        result.programCopied = true;
-    }
+    if (std::string error = copyProgram(source, program); !error.empty())
+        return fail(Outcome::CopyFailed, error);
+    written.push_back(program);
+    result.programCopied = true;
 
     common::Settings values{.CJAZIK = choices.language,
                             .CVERZIJA = std::string(CVER),
@@ -159,6 +182,8 @@ std::string resultMessage(const InstallResult& result) {
     switch (result.outcome) {
         case Outcome::Installed: return TXT("PORUSPESNAINSTALACIJA") + result.folder;
         case Outcome::AlreadyInstalled: return TXT("PORINSTALACIJAVEKJEPOSTOI");
+        case Outcome::NoProgram: return withDetail("PORNEPOSTOIPROGRAMA");
+        case Outcome::BadDatabase: return withDetail("PORNEISPRAVNABAZA");
         case Outcome::CannotMakeFolder: return TXT("PORNEMOZEDAKREIRAFOLDER");
         case Outcome::DatabaseFailed: return withDetail("PORNEMOZEDAKREIRABAZA");
         case Outcome::CopyFailed: return withDetail("PORNEMOZEDAKOPIRAPROGRAMA");

@@ -39,6 +39,9 @@ enum class Outcome {
     Installed,         // everything done
     AlreadyInstalled,  // the installation folder holds Vimarel or the settings file: nothing
                        // written
+    NoProgram,         // the working folder holds no program file to copy: nothing written
+    BadDatabase,       // the database folder's Vimarel.db is no SQLite database (an empty
+                       // file, a folder, another file): nothing written
     CannotMakeFolder,  // a folder could not be made (one made before it stays)
     DatabaseFailed,    // the tool did not build the database
     CopyFailed,        // the program file could not be copied
@@ -48,7 +51,8 @@ enum class Outcome {
 
 struct InstallResult {
     Outcome outcome = Outcome::Installed;
-    // What went wrong, in the words of the step that failed (empty for the first three).
+    // What went wrong, in the words of the step that failed (the file's path for NoProgram and
+    // BadDatabase; empty for AlreadyInstalled and CannotMakeFolder).
     std::string detail;
     // The installation folder as the settings file and the shortcut name it.
     std::string folder;
@@ -61,9 +65,11 @@ struct InstallResult {
 std::string placedFolder(const std::string& typed, const std::string& workingFolder);
 
 // Installs, in this order: refuses an installation folder that holds Vimarel or the settings
-// file; notes whether the database folder holds Vimarel.db; makes the installation folder and
-// then the database folder when missing (one level each); builds the database with the tool when
-// there was none; copies Vimarel from the working folder when it is there; writes the settings
+// file; refuses a working folder without the program file Vimarel, since an installation
+// without it cannot run; notes whether the database folder holds Vimarel.db and refuses one that
+// is no SQLite database, which the installed program could not open; makes the installation
+// folder and then the database folder when missing (one level each); builds the database with
+// the tool when there was none; copies Vimarel from the working folder; writes the settings
 // file; writes the desktop entry when the shortcut was chosen. A step that fails stops the
 // installation and removes what the earlier steps of this run wrote (the database it built, the
 // program's copy, the settings file); folders it made stay.

@@ -30,6 +30,11 @@ constexpr Entry kTexts[] = {
     {"CCAPTIONOTKAZI", "&Откажи"},
     {"PORINSTALACIJAVEKJEPOSTOI", "Постои веќе инсталација во овој фолдер!!"},
     {"PORNEMOZEDAKREIRAFOLDER", "Не може да се креира фолдерот за инсталација!!"},
+    // Refusals before anything is written; each is followed by the file's path.
+    {"PORNEPOSTOIPROGRAMA",
+     "Програмата Vimarel не постои во фолдерот од кој се стартува инсталацијата!!"},
+    {"PORNEISPRAVNABAZA",
+     "Постоечката датотека Vimarel.db не е исправна база на податоци и не може да се задржи!!"},
     {"PORNEMOZEDAKREIRABAZA", "Не може да се креира базата на податоци!!"},
     {"PORNEMOZEDAKOPIRAPROGRAMA", "Не може да се копира програмата во фолдерот за инсталација!!"},
     {"PORNEMOZEDAZAPISEPOSTAVKI", "Не може да се запише фајлот со поставки!!"},

@@ -83,7 +83,7 @@ TEST_F(SettingsFile, FolderInsteadOfAFile) {
 }
 
 struct BadFile {
-    const char* text;
+    std::string text;
     const char* problem;
 };
 
@@ -131,6 +131,15 @@ TEST_F(SettingsFile, BadContentIsNamed) {
          " gives CJAZIK twice!"},
         {"cjazik=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\v\n", " has no value for CJAZIK!"},
         {"CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\\xE8\xEC\n", " is not UTF-8 text!"},
+        // What the writer refuses to write is not read either.
+        {std::string("CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\a\0b\n", 55),
+         ": line 3 holds a NUL or a lone CR!"},
+        {"CJAZIK=MK\nCVERZIJA=1.1\rX\r\nCFOLDERNAINSTALACIJABAZA=c:\\v\n",
+         ": line 2 holds a NUL or a lone CR!"},
+        {"CJAZIK=MK\rCVERZIJA=1.1\rCFOLDERNAINSTALACIJABAZA=c:\\v\r",
+         ": line 1 holds a NUL or a lone CR!"},
+        {"CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\v\r\r\n",
+         ": line 3 holds a NUL or a lone CR!"},
     };
     for (const auto& c : cases) {
         put(path_, c.text);

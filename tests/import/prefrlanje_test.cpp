@@ -121,24 +121,44 @@ TEST_F(Prefrlanje, TheDefaultFolderIsOnTheFirstRootThatHoldsSomething) {
     EXPECT_EQ(roots[2].back(), '/');
 }
 
-TEST_F(Prefrlanje, ChoosingAPayerReloadsItsAccountsAndAPayerWithoutOneKeepsThem) {
+TEST_F(Prefrlanje, ChoosingAPayerReloadsItsAccountsAndAPayerWithoutOneLeavesNoneToImportOn) {
     ui::Window& w = openWindow();
+    ui::Control& accounts = w["cbTransakciiIsplakjaciZiroSmetki"];
     ui::user::choose(w["cbTransakciiIsplakjaci"], 3);
-    EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].items,
-              (std::vector<std::string>{"-300000000000001"}));
-    EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].value, 1);
+    EXPECT_EQ(accounts.items, (std::vector<std::string>{"-300000000000001"}));
+    EXPECT_EQ(accounts.value, 1);
     ui::user::choose(w["cbTransakciiIsplakjaci"], 1);
-    ui::user::choose(w["cbTransakciiIsplakjaciZiroSmetki"], 2);
+    ui::user::choose(accounts, 2);
     ui::user::choose(w["cbTransakciiIsplakjaci"], 2);  // no account
-    EXPECT_EQ(boxes(),
-              (std::vector<BoxRecord>{info("Не е внесена жиро сметка за овој исплаќач!")}));
-    EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].items,
-              (std::vector<std::string>{"-300000000000002", "-300000000000003"}));
-    EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].value, 2);
-    // The items are made on the account the combo shows.
+    const BoxRecord noAccount = info("Не е внесена жиро сметка за овој исплаќач!");
+    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{noAccount}));
+    // No account of the payer chosen before stays on offer.
+    EXPECT_TRUE(accounts.items.empty());
+    EXPECT_EQ(accounts.value, 0);
+    // The import is refused before its question, and nothing is replaced.
     writeWorkers({worker(1)});
     ui::user::setText(w["txtFolder"], qvFolder());
     setAmounts(1, 1, 1);
+    const std::string before = replacedTables();
+    clearBoxes();
+    ui::user::click(w["cmdConfirm"]);
+    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{noAccount}));
+    EXPECT_EQ(replacedTables(), before);
+
+    // A failed query of the accounts leaves none on offer either.
+    ui::user::choose(w["cbTransakciiIsplakjaci"], 1);
+    ASSERT_EQ(accounts.items.size(), 2u);
+    exec("ALTER TABLE IsplakjaciZiroSmetki RENAME TO Stari");
+    clearBoxes();
+    ui::user::choose(w["cbTransakciiIsplakjaci"], 3);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, ui::BoxKind::Stop);
+    EXPECT_TRUE(accounts.items.empty());
+    exec("ALTER TABLE Stari RENAME TO IsplakjaciZiroSmetki");
+
+    // With a payer's account chosen again, the items are made on the account the combo shows.
+    ui::user::choose(w["cbTransakciiIsplakjaci"], 1);
+    ui::user::choose(accounts, 2);
     confirm();
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(items()[0].at(12), "3");
@@ -435,17 +455,49 @@ TEST_P(PrefrlanjeRollback, LeavesTheDatabaseAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Cases, PrefrlanjeRollback, ::testing::ValuesIn(kRollbacks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Prefrlanje, TwoWorkersWithOneAccountAreRefusedByTheDatabase) {
-    Worker second = worker(2);
-    second.kart = worker(1).kart;
-    writeWorkers({worker(1), second});
-    const std::string before = replacedTables();
-    importOn("20240610");
-    ASSERT_EQ(boxes().size(), 2u);
-    EXPECT_TRUE(
-        boxes()[1].text.starts_with("UNIQUE constraint failed: PrimaciZiroSmetki.ZiroSmetka"))
-        << boxes()[1].text;
-    EXPECT_EQ(replacedTables(), before);
+// Accounts are unique in the database: two imported workers that would share one are named
+// before anything is deleted. Workers who are not imported share with nobody.
+TEST_F(Prefrlanje, TwoWorkersWithOneAccountOrBothWithoutOneAreNamedBeforeAnythingIsDeleted) {
+    const std::string same =
+        "Иста трансакциска сметка кај двајца работници во датотеката за работниците, записи број: ";
+    const std::string none =
+        "Двајца работници без трансакциска сметка во датотеката за работниците, записи број: ";
+    auto withAccount = [](int n, const std::string& kart) {
+        Worker w = worker(n);
+        w.kart = kart;
+        return w;
+    };
+    Worker notImported = withAccount(9, worker(3).kart);
+    notImported.poc = "20240702";
+    struct Case {
+        const char* name;
+        std::vector<Worker> workers;
+        std::string message;  // empty: imported
+    } cases[] = {
+        // The records lie out of index order: the numbers are those of the file, in its order.
+        {"one account number",
+         {worker(4), withAccount(1, worker(2).kart), worker(3), worker(2)},
+         same + "2 и 4"},
+        {"both without an account", {withAccount(2, ""), worker(1), withAccount(3, "")},
+         none + "1 и 3"},
+        {"one without an account, and a worker not imported with another's account",
+         {withAccount(1, ""), worker(3), notImported},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeWorkers(c.workers);
+        const std::string before = replacedTables();
+        clearBoxes();
+        importOn("20240610");
+        if (c.message.empty()) {
+            EXPECT_EQ(boxes().back(), kSuccess);
+            EXPECT_EQ(accounts().size(), 2u);
+            continue;
+        }
+        EXPECT_EQ(boxes(), (std::vector<BoxRecord>{kQuestion, info(c.message)}));
+        EXPECT_EQ(replacedTables(), before);
+    }
 }
 
 TEST(PrefrlanjeInstaller, ImportsIntoTheInstallersDatabase) {

@@ -360,6 +360,25 @@ TEST_F(PaymentForm, ChangingTheIncomeTypeReloadsTheSubtypesAndRecalculates) {
     EXPECT_EQ(items()[0][16], "2");
 }
 
+// A refill whose query fails keeps no sub-type of the income type chosen before: the item is
+// never stored with one type and another type's sub-type.
+TEST_F(PaymentForm, ASubtypeRefillThatFailsLeavesNoSubtypeToSave) {
+    payments::TRANSAKCII();
+    onForm([&](ui::Window& f) {
+        ASSERT_EQ(f["cbTransakciiPotprihodi"].items.size(), 3u);
+        exec("ALTER TABLE Potprihodi RENAME TO PotprihodiStari");  // by another program
+        choose(f, "cbTransakciiTipoviPrihodi", 2);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
+        EXPECT_TRUE(f["cbTransakciiPotprihodi"].items.empty());
+        EXPECT_EQ(f["cbTransakciiPotprihodi"].value, 0);
+        EXPECT_FALSE(confirm(f));
+        EXPECT_EQ(boxes().back(), error("Не е избран подвид на приход!"));
+    });
+    ui::user::click(list()["btnDodaj"]);
+    EXPECT_TRUE(items().empty());
+}
+
 TEST_F(PaymentForm, ANetWhoseGrossWouldNotFitIsRefusedAndTheBoxesStay) {
     payments::TRANSAKCII();
     onForm([&](ui::Window& f) {

@@ -5,8 +5,10 @@
 
 #include "common/settings.h"
 #include "setup/texts.h"
+#include "sqlitetool.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -258,21 +260,13 @@ TEST_F(SetupTest, FoldersTypedWithoutARootAreTakenFromTheWorkingFolder) {
     EXPECT_EQ(boxes()[0].text, kInstalled + folder);
 }
 
-TEST_F(SetupTest, WithoutAProgramFileTheSettingsAndTheShortcutAreStillMade) {
-    fs::remove(kit() + "/Vimarel");
-    EXPECT_EQ(install(path("inst"), path("inst")), setup::kExitNormal);
-    EXPECT_EQ(boxes()[0].kind, BoxKind::Info);
-    EXPECT_FALSE(fs::exists(path("inst/Vimarel")));
-    EXPECT_TRUE(fs::exists(path("inst/Vimarel.mem")));
-    EXPECT_TRUE(fs::exists(path("inst/Vimarel.db")));
-    EXPECT_EQ(contents(desktopEntry()), entryFor(path("inst")));
-}
-
 TEST_F(SetupTest, ExistingDatabaseIsKeptAndTheNewSettingsPointAtIt) {
-    put(path("baza/Vimarel.db"), "the user's data");
+    fs::create_directory(path("baza"));
+    ASSERT_TRUE(testsupport::buildInstallerDatabase(path("baza/Vimarel.db")));
+    const std::string data = contents(path("baza/Vimarel.db"));
     EXPECT_EQ(install(path("inst"), path("baza")), setup::kExitNormal);
     EXPECT_EQ(boxes()[0].kind, BoxKind::Info);
-    EXPECT_EQ(contents(path("baza/Vimarel.db")), "the user's data");
+    EXPECT_EQ(contents(path("baza/Vimarel.db")), data);
     std::vector<std::string> inBaza;
     for (const auto& e : fs::directory_iterator(path("baza")))
         inBaza.push_back(e.path().filename());
@@ -295,6 +289,57 @@ TEST_F(SetupTest, SecondInstallationIntoTheSameFolderIsRefusedWithNothingWritten
         EXPECT_TRUE(ui::ended());
         EXPECT_EQ(boxes(), (std::vector<BoxRecord>{{BoxKind::Plain, "", kAlreadyThere}}));
         EXPECT_EQ(tree(), before);
+    }
+}
+
+// An installation that could not run is refused before anything is written: without the
+// program to copy, or with a Vimarel.db that the installed program could not open.
+TEST_F(SetupTest, NoProgramToCopyOrADatabaseFileThatIsNoDatabaseIsRefusedWithNothingWritten) {
+    const std::string noProgram =
+        "Програмата Vimarel не постои во фолдерот од кој се стартува инсталацијата!!\n" + kit() +
+        "/Vimarel";
+    const std::string badDatabase =
+        "Постоечката датотека Vimarel.db не е исправна база на податоци и не може да се "
+        "задржи!!\n" +
+        path("baza/Vimarel.db");
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no program file", [&] { fs::remove(kit() + "/Vimarel"); }, noProgram},
+        {"a folder in place of the program file",
+         [&] {
+             fs::remove(kit() + "/Vimarel");
+             fs::create_directory(kit() + "/Vimarel");
+         },
+         noProgram},
+        {"a database file of zero bytes", [&] { put(path("baza/Vimarel.db"), ""); }, badDatabase},
+        {"a folder in place of the database file",
+         [&] { fs::create_directories(path("baza/Vimarel.db")); }, badDatabase},
+        {"another file under the database's name",
+         [&] { put(path("baza/Vimarel.db"), "SQLite format 2 and the user's notes"); },
+         badDatabase},
+        {"a link to nothing", [&] {
+             fs::create_directory(path("baza"));
+             fs::create_symlink(path("nema.db"), path("baza/Vimarel.db"));
+         },
+         badDatabase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::headless::boxes().clear();
+        c.prepare();
+        const auto before = tree();
+        EXPECT_EQ(install(path("inst"), path("baza")), setup::kExitFailed);
+        EXPECT_TRUE(ui::ended());
+        EXPECT_EQ(boxes(), (std::vector<BoxRecord>{{BoxKind::Plain, "", c.message}}));
+        EXPECT_EQ(tree(), before);
+        EXPECT_FALSE(fs::exists(desktopEntry()));
+        fs::remove_all(path("baza"));
+        fs::remove_all(kit() + "/Vimarel");
+        put(kit() + "/Vimarel", setuptest::kProgramBytes);
     }
 }
 
@@ -382,6 +427,21 @@ TEST_F(SetupTest, FailingToolIsReportedAndLeavesNoDatabase) {
         // The folders made stay; no database, program, settings or shortcut.
         EXPECT_EQ(tree(), expected);
     }
+}
+
+TEST_F(SetupTest, SettingsThatCannotBeWrittenUndoTheInstallation) {
+    // A folder where the settings file's temporary file would go.
+    put(path("inst/Vimarel.mem.tmp/x"), "x");
+    auto expected = tree();
+    EXPECT_EQ(install(path("inst"), path("inst")), setup::kExitFailed);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, BoxKind::Plain);
+    EXPECT_TRUE(boxes()[0].text.starts_with("Не може да се запише фајлот со поставки!!\nThe "
+                                            "settings file " +
+                                            path("inst/Vimarel.mem") + " cannot be written: "))
+        << boxes()[0].text;
+    // The database built and the program copied for it went with it; no desktop entry.
+    EXPECT_EQ(tree(), expected);
 }
 
 TEST_F(SetupTest, ShortcutThatCannotBeWrittenUndoesTheInstallation) {

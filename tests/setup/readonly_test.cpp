@@ -90,19 +90,16 @@ TEST_F(ReadOnlyFolder, FailureIsReportedAndTheDatabaseBuiltForItIsRemoved) {
     fs::permissions(path("ro"), fs::perms(0555));
 
     struct Case {
-        bool program;  // a program file in the working folder
         std::string message;
     };
+    // The program is copied first, so it is the copy that fails.
     const Case cases[] = {
-        {true, "Не може да се копира програмата во фолдерот за инсталација!!\nThe program " +
-                   kit() + "/Vimarel cannot be copied to " + path("ro") + "/Vimarel: "},
-        {false, "Не може да се запише фајлот со поставки!!\nThe settings file " + path("ro") +
-                    "/Vimarel.mem cannot be written: "},
+        {"Не може да се копира програмата во фолдерот за инсталација!!\nThe program " + kit() +
+         "/Vimarel cannot be copied to " + path("ro") + "/Vimarel: "},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        if (!c.program) fs::remove(kit() + "/Vimarel");
         const std::string databaseFolder = path("open/baza" + std::to_string(++n));
         auto expected = tree();
         expected["open/baza" + std::to_string(n)] = "<folder>";

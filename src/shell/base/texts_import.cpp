@@ -18,6 +18,11 @@ constexpr Text kTexts[] = {
     // A record of the worker table that the import refuses; the record number follows.
     {"CPORNEISPRAVENDATUMRADNIK", "Неисправен датум во датотеката за работниците, запис број: "},
     {"CPORNEISPRAVNIZNACIRADNIK", "Неисправни знаци во датотеката за работниците, запис број: "},
+    // Two workers the import would store with one account; both record numbers follow.
+    {"CPORISTASMETKARADNICI",
+     "Иста трансакциска сметка кај двајца работници во датотеката за работниците, записи број: "},
+    {"CPORBEZSMETKARADNICI",
+     "Двајца работници без трансакциска сметка во датотеката за работниците, записи број: "},
 };
 
 }  // namespace
