@@ -442,7 +442,7 @@ TEST_F(PaymentForm, AnEditOfAnItemDeletedMeanwhileStoresNothing) {
     });
     ui::user::click(list()["btnIzmeni"]);
     EXPECT_TRUE(items().empty());
-    EXPECT_EQ(grid().rowCount(), 1);  // the list was not reloaded
+    EXPECT_EQ(grid().rowCount(), 0);  // the list was read again: it no longer shows the item
 }
 
 // A filter dialog's income-type combo: a blank first item meaning any income type.
