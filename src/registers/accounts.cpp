@@ -67,7 +67,8 @@ const AccountNames& payerAccounts() {
                                 .accountTooltip = "CTOOLTIPZIROISPLAKJAC",
                                 .table = "IsplakjaciZiroSmetki",
                                 .otherOwnerMessage = "CPORISPLAKJACZIROVECPOSTOJI",
-                                .correctedToOtherOwnerMessage = "CPORISPLAKJACZIROKAJDRUG"};
+                                .correctedToOtherOwnerMessage = "CPORISPLAKJACZIROKAJDRUG",
+                                .ownerGoneMessage = "CPORISPLAKJACIZBRISANLISTA"};
     return k;
 }
 
@@ -87,19 +88,36 @@ const AccountNames& recipientAccounts() {
                                 .accountTooltip = "CTOOLTIPZIROPRIMAC",
                                 .table = "PrimaciZiroSmetki",
                                 .otherOwnerMessage = "CPORPRIMACZIROVECPOSTOJI",
-                                .correctedToOtherOwnerMessage = "CPORPRIMACZIROKAJDRUG"};
+                                .correctedToOtherOwnerMessage = "CPORPRIMACZIROKAJDRUG",
+                                .ownerGoneMessage = "CPORPRIMACIZBRISANLISTA"};
     return k;
 }
 
-bool accountStillStored(const AccountNames& k, const std::string& accountId,
-                        const std::function<void()>& reload) {
-    auto found = data::SQL(data::DB, "SELECT ID FROM " + std::string(k.table) + " WHERE ID = ?",
-                           {accountId});
-    if (!found) return false;  // the error has been shown
+namespace {
+
+// Whether the row of table with this ID is stored; when it is not, the box message says so and
+// reload runs. False then, or when the query failed (its error has been shown).
+bool rowStillStored(std::string_view table, const std::string& id, const char* message,
+                    const std::function<void()>& reload) {
+    auto found =
+        data::SQL(data::DB, "SELECT ID FROM " + std::string(table) + " WHERE ID = ?", {id});
+    if (!found) return false;
     if (!found->empty()) return true;
-    error("CPORSMETKAIZBRISANA");
+    error(message);
     if (reload) reload();
     return false;
+}
+
+}  // namespace
+
+bool accountStillStored(const AccountNames& k, const std::string& accountId,
+                        const std::function<void()>& reload) {
+    return rowStillStored(k.table, accountId, "CPORSMETKAIZBRISANA", reload);
+}
+
+bool ownerStillStored(const AccountNames& k, const std::string& ownerId,
+                      const std::function<void()>& reload) {
+    return rowStillStored(k.ownerTable, ownerId, k.ownerGoneMessage, reload);
 }
 
 DeleteGuard ownerDeleteGuard(const AccountNames& k) {

@@ -45,6 +45,8 @@ struct AccountNames {
     // An unused account corrected to a number stored for another owner: the save is refused,
     // and the box names the number.
     const char* correctedToOtherOwnerMessage;  // CPORISPLAKJACZIROKAJDRUG
+    // The owner the list shows is no longer stored when its dialog is to open.
+    const char* ownerGoneMessage;  // CPORISPLAKJACIZBRISANLISTA
 };
 
 const AccountNames& payerAccounts();
@@ -57,6 +59,13 @@ const AccountNames& recipientAccounts();
 // stops the step. False without reload when the query failed (its error has been shown).
 bool accountStillStored(const AccountNames& k, const std::string& accountId,
                         const std::function<void()>& reload);
+
+// Whether the owner the list shows is still stored when its edit dialog is to open (an import
+// replaces every recipient, another window may have deleted a payer): when it is gone the box
+// ownerGoneMessage says so, reload reads the list again and false is given; false too when the
+// query failed (its error has been shown). The dialog opens only on true.
+bool ownerStillStored(const AccountNames& k, const std::string& ownerId,
+                      const std::function<void()>& reload);
 
 // The guard of the owner list's delete: no owner is deleted while it owns an account.
 DeleteGuard ownerDeleteGuard(const AccountNames& k);

@@ -70,6 +70,7 @@ void ISPLAKJACICHANGE(bool newRow) {
     const ui::Control& grid = registerGrid(*w, *st);
     auto target = beginChange(newRow, grid);
     if (!target) return;
+    if (!newRow && !ownerStillStored(payerAccounts(), target->MID, ISPLAKJACIGETDATA)) return;
 
     std::string values[6];
     if (newRow) {

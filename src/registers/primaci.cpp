@@ -79,6 +79,7 @@ void PRIMACICHANGE(bool newRow) {
     const ui::Control& grid = registerGrid(*w, *st);
     auto target = beginChange(newRow, grid);
     if (!target) return;
+    if (!newRow && !ownerStillStored(recipientAccounts(), target->MID, PRIMACIGETDATA)) return;
 
     auto municipalities =
         neededRows("select ID, Opis, Sifra from opstini order by Opis", "CPORPRAZNAOPSTINI");

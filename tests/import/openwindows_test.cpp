@@ -7,6 +7,7 @@
 #include "import/prefrlanje.h"
 #include "payments/transakcii.h"
 #include "registers/isplakjaci.h"
+#include "registers/primaci.h"
 
 namespace {
 
@@ -131,6 +132,25 @@ TEST_F(ImportBesideOtherWindows, ThePaymentsListSaysAnItemWasReplacedAndReadsIts
     ui::user::select(list["grdTransakcii"], {1});
     ui::user::click(list["btnIzmeni"]);
     EXPECT_TRUE(opened);
+}
+
+TEST_F(ImportBesideOtherWindows, TheRecipientsListSaysARecipientWasReplacedAndReadsItsListAgain) {
+    registers::PRIMACI();
+    ui::Window& list = ui::window("frmPrimaci");
+    ASSERT_EQ(list["grdPrimaci"].rowCount(), 1);
+    openWindow();
+    importThroughTheWindow();
+    ui::release("frmPrefrlanje");
+    ASSERT_EQ(boxes(), (std::vector<BoxRecord>{kQuestion, kSuccess}));
+    clearBoxes();
+
+    // The list still shows the replaced recipient: no dialog opens for it.
+    ui::user::select(list["grdPrimaci"], {1});
+    ui::user::click(list["btnIzmeni"]);
+    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{{ui::BoxKind::Info, "Грешка!!!",
+                                                "Примачот е избришан во меѓувреме, листата е "
+                                                "обновена!"}}));
+    EXPECT_EQ(column("frmPrimaci", "grdPrimaci", 8), (std::vector<std::string>{"0101990450011"}));
 }
 
 }  // namespace

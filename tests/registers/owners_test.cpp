@@ -353,6 +353,29 @@ TEST_F(Owners, ARefusedCorrectionKeepsTheDialogAsTypedAndASecondTryStoresIt) {
     }
 }
 
+// An owner the list shows that another window deleted: its dialog does not open, the box says
+// so and the list is read again.
+TEST_F(Owners, AnOwnerDeletedMeanwhileOpensNoDialogAndTheListIsReadAgain) {
+    for (const Owner* o : {&ownertest::payers(), &ownertest::recipients()}) {
+        SCOPED_TRACE(o->name);
+        freshDatabase();
+        o->open();
+        ui::Window& list = ui::window(o->window);
+        ASSERT_EQ(list[o->grid].rowCount(), 2);
+        exec(std::string("DELETE FROM ") + o->accountTable + " WHERE ID = 3");
+        exec(std::string("DELETE FROM ") + o->table + " WHERE ID = 2");
+        ui::user::select(list[o->grid], {2});
+        ui::user::click(list["btnIzmeni"]);  // a dialog opening here fails the test
+        const bool payer = o == &ownertest::payers();
+        EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
+                               {BoxKind::Info, "Грешка!!!",
+                                payer ? "Исплаќачот е избришан во меѓувреме, листата е обновена!"
+                                      : "Примачот е избришан во меѓувреме, листата е обновена!"}}));
+        EXPECT_EQ(list[o->grid].rowCount(), 1);
+        ui::release(o->window);
+    }
+}
+
 TEST_F(Owners, CancelAfterChangingTheAccountsChangesNothing) {
     for (const Owner* o : {&ownertest::payers(), &ownertest::recipients()}) {
         SCOPED_TRACE(o->name);

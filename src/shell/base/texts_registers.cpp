@@ -90,6 +90,8 @@ constexpr Text kTexts[] = {
     // Payers and recipients: an edited one that another window deleted meanwhile.
     {"CPORISPLAKJACIZBRISAN", "Исплаќачот е избришан во меѓувреме, промените не се зачувани!"},
     {"CPORPRIMACIZBRISAN", "Примачот е избришан во меѓувреме, промените не се зачувани!"},
+    {"CPORISPLAKJACIZBRISANLISTA", "Исплаќачот е избришан во меѓувреме, листата е обновена!"},
+    {"CPORPRIMACIZBRISANLISTA", "Примачот е избришан во меѓувреме, листата е обновена!"},
     // A window's chosen account that was removed meanwhile: the window reloads its accounts.
     {"CPORSMETKAIZBRISANA",
      "Одбраната сметка е избришана во меѓувреме, листата на сметки е обновена!"},
