@@ -23,7 +23,8 @@ void FOLDERZAQV(const std::string& boxName);
 void TRANSAKCIIGETZIROSMETKA(const std::string& payerID);
 
 // "&Потврди": the worker table of the folder the box shows (CPORNEPOSTOIRADNIK when there is
-// none, also for an empty box), the question, then the import.
+// none, also for an empty box), the question, then the import; an account the combo shows that
+// is no longer stored is reported and the combo read again instead.
 void PREFRLANJESAVE();
 
 // Lays the two buttons out for the window's current size.
