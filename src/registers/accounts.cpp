@@ -349,7 +349,8 @@ Inserted insertNew(const AccountNames& k, data::Transaction& tx, const std::stri
         if (found->empty()) {
             if (!data::MISCSQL1(data::DB, insert, {id, number})) return Inserted::Failed;
         } else if (found->front().at(0) != id) {
-            const StoredAccount* corrected = storedWithId(stored, account.at(0));
+            const StoredAccount* corrected =
+                storedWithId(stored, account.empty() ? std::string() : account[0]);
             if (corrected && !corrected->used) {
                 tx.rollback();
                 ui::MSGINFO(TXT(k.correctedToOtherOwnerMessage) + number, TXT("CPORGRESKA"));
@@ -382,6 +383,7 @@ std::optional<std::string> storeOwner(data::Transaction& tx, const OwnerStore& s
     if (*changed == 0) {  // deleted meanwhile: storing its accounts would make orphans
         tx.rollback();
         error(s.goneMessage);
+        if (s.reloadWhenGone) s.reloadWhenGone();
         return std::nullopt;
     }
     return s.id;

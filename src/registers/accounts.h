@@ -128,6 +128,7 @@ struct OwnerStore {
     const char* lookupFailedMessage;  // the look-up did not give exactly one row
     const char* storeFailedMessage;   // the commit failed
     const char* goneMessage;          // the edited owner is no longer stored
+    ui::Action reloadWhenGone;        // then the list, which still shows it, is read again
 };
 
 // Stores the owner and the accounts of its account grid in one transaction: the owner's insert

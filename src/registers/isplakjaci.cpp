@@ -149,7 +149,8 @@ void ISPLAKJACISAVE(bool newRow) {
                  .key = values[4],
                  .lookupFailedMessage = "CPORPROBLEMIPRIUPDATE",
                  .storeFailedMessage = "CPORPROBLEMIPRIUPDATE",
-                 .goneMessage = "CPORISPLAKJACIZBRISAN"};
+                 .goneMessage = "CPORISPLAKJACIZBRISAN",
+                 .reloadWhenGone = ISPLAKJACIGETDATA};
     finishSave(kDialog, storeWithAccounts(payerAccounts(), s), ISPLAKJACIGETDATA);
 }
 

@@ -196,7 +196,8 @@ void PRIMACISAVE(bool newRow) {
                  .key = values[5],
                  .lookupFailedMessage = "CPORGRESKAZIROSMETKI",
                  .storeFailedMessage = "CPORGRESKAZIROSMETKI",
-                 .goneMessage = "CPORPRIMACIZBRISAN"};
+                 .goneMessage = "CPORPRIMACIZBRISAN",
+                 .reloadWhenGone = PRIMACIGETDATA};
     finishSave(kDialog, storeWithAccounts(recipientAccounts(), s), PRIMACIGETDATA);
 }
 

@@ -286,8 +286,10 @@ TEST_F(Owners, SaveScenarios) {
             }
             EXPECT_EQ(owners(*o), c.owners);
             EXPECT_EQ(accounts(*o), c.accounts);
-            // A stored owner reloads the list; a failed store leaves it as it was.
-            EXPECT_EQ(list[o->grid].rowCount(), c.closes ? static_cast<int>(c.owners.size()) : 2);
+            // A stored owner reloads the list, and so does one found gone; a failed store leaves
+            // it as it was.
+            const bool reloads = c.closes || c.boxes == std::vector<Box>{Box::Gone};
+            EXPECT_EQ(list[o->grid].rowCount(), reloads ? static_cast<int>(c.owners.size()) : 2);
         }
     }
 }
