@@ -8,6 +8,7 @@
 #include "filing/vpregledstate.h"
 #include "filing/xmlsave.h"
 #include "gridtoolbar/toolbar.h"
+#include "registers/accounts.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
@@ -298,6 +299,10 @@ void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
         emptyList(*w, *st, payerID);
         return;
     }
+    if (!registers::accountStillStored(registers::payerAccounts(), accountID, [w = w] {
+            FILTERZIROSMETKIISPLAKJACI((*w)[kPayerCombo].value);
+        }))
+        return;
     std::string query(shell::STRTRANSAKCII);
     query += " WHERE ";
     data::Binds binds;
@@ -376,6 +381,10 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
         ui::MSGINFO(TXT("CPORNITUEDENREDSELEKTIRAN"), TXT("CPORGRESKA"));
         return;
     }
+    // The file carries the account's number: one removed or corrected meanwhile is not filed.
+    if (!registers::accountStillStored(registers::payerAccounts(), st->MISPLAKJACIZIROSMETKIID,
+                                       [&] { FILTERZIROSMETKIISPLAKJACI(window[kPayerCombo].value); }))
+        return;
     const auto [count, sum] = selectionTotals(*st, grid);
     setTotals(window, count, sum);
 

@@ -26,7 +26,9 @@ void FILTERZIROSMETKIISPLAKJACI(int position);
 
 // Loads the list: the unpaid items of account accountID (of payer payerID) that meet the four
 // conditions (recipient, income type, sub-type, payment type; an empty ID is no condition), in
-// ID order. An empty accountID lists nothing. A query that fails leaves the list as it was.
+// ID order. An empty accountID lists nothing. A query that fails leaves the list as it was. An
+// account no longer stored is reported, and the account combo is filled again and its first
+// account listed.
 void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
                      const std::string& recipientID, const std::string& incomeTypeID,
                      const std::string& subtypeID, const std::string& paymentTypeID);
@@ -42,7 +44,8 @@ void ONSELECTGRID(ui::Window& window, ui::Control& grid);
 void VPREGLEDFORMRESIZE();
 
 // Export (btnConfirm): the first confirmation, the file (NAPRAVIXML), the second confirmation
-// and the marking of the filed items in one transaction; then the window closes.
+// and the marking of the filed items in one transaction; then the window closes. An account
+// of the list no longer stored is reported and the account combo filled again: nothing is asked.
 void GENERIRAJXML(ui::Window& window, ui::Control& grid);
 
 }  // namespace filing

@@ -6,6 +6,7 @@
 #include "common/folders.h"
 #include "import/payrollimport.h"
 #include "import/qvfolder.h"
+#include "registers/accounts.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
 #include "ui/boxes.h"
@@ -172,6 +173,11 @@ void PREFRLANJESAVE() {
     if (!ui::MSGYESNO("Дали навистина сакате да ги префрлите податоците ?", "")) return;
     const data::Row* account = chosenRow(st->AZIREC2, (*w)[kAccountCombo].value);
     if (!account) return;  // checked above
+    if (!registers::accountStillStored(registers::payerAccounts(), account->at(0), [&] {
+            if (const data::Row* payer = chosenRow(st->AIREC2, (*w)[kPayerCombo].value))
+                TRANSAKCIIGETZIROSMETKA(payer->at(0));
+        }))
+        return;
     ImportRequest rq{.tablePath = *table,
                      .indexPath = common::FOLDERSOSLASH(workingFolder()) + "Matrab",
                      .payerAccountID = account->at(0),

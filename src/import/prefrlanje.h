@@ -24,7 +24,8 @@ void TRANSAKCIIGETZIROSMETKA(const std::string& payerID);
 
 // "&Потврди": an account chosen (CPORNEMAZIROSMETKAISPLAKJAC when the combo holds none), the
 // worker table of the folder the box shows (CPORNEPOSTOIRADNIK when there is none, also for an
-// empty box), the question, then the import.
+// empty box), the question, then the import; an account the combo shows that is no longer
+// stored is reported and the combo read again instead.
 void PREFRLANJESAVE();
 
 // Lays the two buttons out for the window's current size.

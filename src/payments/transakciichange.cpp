@@ -6,6 +6,7 @@
 #include "common/flags.h"
 #include "payments/calculation.h"
 #include "payments/transakcii.h"
+#include "registers/accounts.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
@@ -46,6 +47,25 @@ constexpr const char* kAmountMask = "99999999";
 const std::string kNoDecisionDate(8, ' ');
 
 void error(const char* messageName) { ui::MSGINFO(TXT(messageName), TXT("CPORGRESKA")); }
+
+// The payer's bank accounts and the recipients, as the combos offer them.
+constexpr const char* kBankAccountsQuery =
+    "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
+constexpr const char* kRecipientsQuery =
+    "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
+    "order by TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto";
+
+// Whether the item the list shows is still stored when the form is to open for it (an import
+// replaces every item, another window may have deleted it). When it is gone the box says so and
+// the list is read again. False then, or when the query failed (its error has been shown).
+bool itemStillStored(const std::string& id, const std::string& payerID) {
+    auto found = data::SQL(data::DB, "SELECT ID FROM Transakcii WHERE ID = ?", {id});
+    if (!found) return false;
+    if (!found->empty()) return true;
+    error("CPORSTAVKAIZBRISANA");
+    TRANSAKCIIGETDATA(payerID);
+    return false;
+}
 
 // What the form starts with: the stored values of the edited item as the list's grid shows
 // them, converted back to what the boxes hold, or the defaults of a new item.
@@ -175,6 +195,36 @@ std::string chosenID(const data::Rows& rows, const ui::Window& form, const char*
     return r ? r->at(0) : std::string();
 }
 
+// Reads the payer's bank accounts and the recipients again into their combos, each keeping its
+// choice while that row is still stored; choosing the recipient reads its accounts again. What
+// an account found gone at the save leaves behind.
+void reloadChoices(ui::Window& form, TransakciiChange& st) {
+    const std::string bank = chosenID(st.AZIREC2, form, kBankAccount);
+    const std::string recipient = chosenID(st.APREC2, form, kRecipient);
+    if (auto rows = data::SQL(data::DB, kBankAccountsQuery, {st.payerID})) {
+        st.AZIREC2 = std::move(*rows);
+        const int chosen = common::NAPUNINIZIZAKOMBO(st.AZIREC1, st.AZIREC2, bank, false);
+        form[kBankAccount].setItems(st.AZIREC1);
+        form[kBankAccount].setValue(st.AZIREC1.empty() ? 0 : chosen);
+    }
+    if (auto rows = data::SQL(data::DB, kRecipientsQuery)) {
+        st.APREC2 = std::move(*rows);
+        const int chosen = common::NAPUNINIZIZAKOMBO(st.APREC1, st.APREC2, recipient, false);
+        form[kRecipient].setItems(st.APREC1);
+        form[kRecipient].setValue(st.APREC1.empty() ? 0 : chosen);
+    }
+}
+
+// The two accounts the item is to be stored with, checked at the save: one removed meanwhile
+// (by an import, or in its owner's dialog) gives the box, and the combos are read again.
+bool chosenAccountsStored(ui::Window& form, TransakciiChange& st) {
+    auto reload = [&] { reloadChoices(form, st); };
+    return registers::accountStillStored(registers::payerAccounts(),
+                                         chosenID(st.AZIREC2, form, kBankAccount), reload) &&
+           registers::accountStillStored(registers::recipientAccounts(),
+                                         chosenID(st.AZPREC2, form, kRecipientAccount), reload);
+}
+
 }  // namespace
 
 std::pair<ui::Window*, TransakciiChange*> findChangeForm() {
@@ -196,6 +246,7 @@ void TRANSAKCIICHANGE(bool newRow) {
     const StartValues v = startValues(newRow, grid, target->LINENO);
 
     std::string recipientID;
+    if (!newRow && !itemStillStored(st->MID, st->payerID)) return;
     if (!newRow) {
         auto owner =
             registers::neededRows("SELECT PrimaciID, ID FROM PrimaciZiroSmetki WHERE ID = ?",
@@ -204,16 +255,12 @@ void TRANSAKCIICHANGE(bool newRow) {
         recipientID = owner->front().at(0);
     }
 
-    auto bankAccounts = registers::neededRows(
-        "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?",
-        "CPORNEMAZIROSMETKAISPLAKJAC", {st->payerID});
+    auto bankAccounts =
+        registers::neededRows(kBankAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {st->payerID});
     if (!bankAccounts) return;
     st->AZIREC2 = std::move(*bankAccounts);
 
-    auto recipients = registers::neededRows(
-        "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
-        "order by TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto",
-        "CPORPRAZNAPRIMACI");
+    auto recipients = registers::neededRows(kRecipientsQuery, "CPORPRAZNAPRIMACI");
     if (!recipients) return;
     st->APREC2 = std::move(*recipients);
     const int recipient = common::NAPUNINIZIZAKOMBO(st->APREC1, st->APREC2, recipientID, newRow);
@@ -316,6 +363,8 @@ void TRANSAKCIISAVE(bool newRow) {
         }
     }
 
+    if (!chosenAccountsStored(*form, *st)) return;
+
     const std::string& date = f["txtTransakciiDatumResenieDo"].date;
     // The payment date and the period are empty: a new or edited item is unpaid.
     data::Binds values = {"", "", ""};
@@ -350,7 +399,10 @@ void TRANSAKCIISAVE(bool newRow) {
             "IsplakjaciZiroSmetkiID = ?, PrimaciZiroSmetkiID = ?, TipoviPrihodiID = ?, "
             "PotprihodiID = ?, TipoviKalkulaciiID = ?, TipoviPlacanjaID = ? WHERE ID = ?",
             values);
-        if (changed && *changed == 0) error("CPORTRANSAKCIJAIZBRISANA");  // deleted meanwhile
+        if (changed && *changed == 0) {  // deleted meanwhile: the list no longer shows it
+            error("CPORTRANSAKCIJAIZBRISANA");
+            TRANSAKCIIGETDATA(st->payerID);
+        }
         stored = changed && *changed > 0;
     }
     const std::string payer = st->payerID;

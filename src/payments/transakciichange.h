@@ -38,7 +38,8 @@ std::pair<ui::Window*, TransakciiChange*> findChangeForm();
 
 // Opens the form for a new item (newRow) or for the row selected in the list's grid, which
 // needs exactly one selected row. The form does not open, after its message, when the edited
-// item's recipient cannot be found or when one of the lists it needs is empty (in this order:
+// item is no longer stored (the list is then read again), when its recipient cannot be found
+// or when one of the lists it needs is empty (in this order:
 // the payer's bank accounts, recipients, income types, sub-types of the starting income type,
 // calculation types, payment types). A new item is offered only the active income types.
 void TRANSAKCIICHANGE(bool newRow);
@@ -51,9 +52,11 @@ void FILTERZIROSMETKIPRIMACI(int recipientPosition);
 // "&Потврди": checks (a recipient without a transaction account, no sub-type chosen, gross 0,
 // net 0, an amount outside 0 to 99999999), then inserts the item or updates the edited one, in
 // either case unpaid (payment date and period empty), with the decision date as YYYYMMDD or 8
-// blanks. A stored item closes the form and reloads the list. A refused check, a statement the
+// blanks. Before storing, the chosen bank and transaction accounts are checked: one removed
+// meanwhile is reported and the form's accounts and recipients are read again. A stored item
+// closes the form and reloads the list. A refused check, a gone account, a statement the
 // database refused (its error shown) and an edit of an item deleted meanwhile keep the form open
-// with everything typed; the list is not reloaded.
+// with everything typed; only the last reloads the list, which no longer shows the item.
 void TRANSAKCIISAVE(bool newRow);
 
 }  // namespace payments

@@ -66,7 +66,9 @@ const AccountNames& payerAccounts() {
                                 .accountBox = "txtIsplakjaci2ZiroSmetka",
                                 .accountTooltip = "CTOOLTIPZIROISPLAKJAC",
                                 .table = "IsplakjaciZiroSmetki",
-                                .otherOwnerMessage = "CPORISPLAKJACZIROVECPOSTOJI"};
+                                .otherOwnerMessage = "CPORISPLAKJACZIROVECPOSTOJI",
+                                .correctedToOtherOwnerMessage = "CPORISPLAKJACZIROKAJDRUG",
+                                .ownerGoneMessage = "CPORISPLAKJACIZBRISANLISTA"};
     return k;
 }
 
@@ -85,8 +87,37 @@ const AccountNames& recipientAccounts() {
                                 .accountBox = "txtPrimaci2ZiroSmetka",
                                 .accountTooltip = "CTOOLTIPZIROPRIMAC",
                                 .table = "PrimaciZiroSmetki",
-                                .otherOwnerMessage = "CPORPRIMACZIROVECPOSTOJI"};
+                                .otherOwnerMessage = "CPORPRIMACZIROVECPOSTOJI",
+                                .correctedToOtherOwnerMessage = "CPORPRIMACZIROKAJDRUG",
+                                .ownerGoneMessage = "CPORPRIMACIZBRISANLISTA"};
     return k;
+}
+
+namespace {
+
+// Whether the row of table with this ID is stored; when it is not, the box message says so and
+// reload runs. False then, or when the query failed (its error has been shown).
+bool rowStillStored(std::string_view table, const std::string& id, const char* message,
+                    const std::function<void()>& reload) {
+    auto found =
+        data::SQL(data::DB, "SELECT ID FROM " + std::string(table) + " WHERE ID = ?", {id});
+    if (!found) return false;
+    if (!found->empty()) return true;
+    error(message);
+    if (reload) reload();
+    return false;
+}
+
+}  // namespace
+
+bool accountStillStored(const AccountNames& k, const std::string& accountId,
+                        const std::function<void()>& reload) {
+    return rowStillStored(k.table, accountId, "CPORSMETKAIZBRISANA", reload);
+}
+
+bool ownerStillStored(const AccountNames& k, const std::string& ownerId,
+                      const std::function<void()>& reload) {
+    return rowStillStored(k.ownerTable, ownerId, k.ownerGoneMessage, reload);
 }
 
 DeleteGuard ownerDeleteGuard(const AccountNames& k) {
@@ -242,53 +273,71 @@ void removeAccounts(const AccountNames& k) {
     gridtoolbar::selectAfterDelete(grid, select);
 }
 
-bool storeWithAccounts(const AccountNames& k, const OwnerStore& s) {
-    ui::Window* owner = ui::findWindow(k.dialog);
-    if (!owner) return false;
-    const data::Rows accounts = accountGrid(*owner, k).rows;
+namespace {
+
+// What a save found of the owner's stored accounts: (ID, number) of every one, and whether a
+// payment item uses it.
+struct StoredAccount {
+    std::string id, number;
+    bool used = false;
+};
+
+// The owner's stored accounts; nothing when a query failed (its error has been shown).
+std::optional<std::vector<StoredAccount>> storedAccounts(const AccountNames& k,
+                                                         const std::string& ownerId) {
+    auto rows = data::SQL(data::DB,
+                          "SELECT ID, ZiroSmetka FROM " + std::string(k.table) + " WHERE " +
+                              std::string(ownerCheck(k).childColumn) + " = ?",
+                          {ownerId});
+    if (!rows) return std::nullopt;
+    const std::string used = useQuery(k);
+    std::vector<StoredAccount> stored;
+    for (const data::Row& r : *rows) {
+        auto found = data::SQL(data::DB, used, {r.at(0)});
+        if (!found) return std::nullopt;
+        stored.push_back({r.at(0), r.at(1), !found->empty()});
+    }
+    return stored;
+}
+
+bool hasNumber(const data::Rows& accounts, const std::string& number) {
+    for (const data::Row& a : accounts)
+        if (a.size() > 1 && a[1] == number) return true;
+    return false;
+}
+
+const StoredAccount* storedWithId(const std::vector<StoredAccount>& stored, const std::string& id) {
+    for (const StoredAccount& a : stored)
+        if (!id.empty() && a.id == id) return &a;
+    return nullptr;
+}
+
+// Deletes the stored accounts whose number is no longer in the grid and that no payment item
+// uses. An account whose number is still in the grid keeps its row and ID, so that a window
+// holding its ID can still use it. False when a statement failed (its error has been shown).
+bool deleteRemoved(const AccountNames& k, const std::vector<StoredAccount>& stored,
+                   const data::Rows& accounts) {
+    for (const StoredAccount& a : stored) {
+        if (a.used || hasNumber(accounts, a.number)) continue;
+        if (!data::MISCSQL1(data::DB, "DELETE FROM " + std::string(k.table) + " WHERE ID = ?",
+                            {a.id}))
+            return false;
+    }
+    return true;
+}
+
+// How inserting the grid's new numbers ended.
+enum class Inserted { Done, Failed, Refused };
+
+// Inserts every number of the grid that the owner has not stored yet. A number stored for
+// another owner stays that owner's: for a new row of the grid this is remembered (otherOwner)
+// and the rest is stored; but an unused account corrected to such a number would lose the old
+// number and store none, so the save is refused then, with the number named.
+Inserted insertNew(const AccountNames& k, data::Transaction& tx, const std::string& id,
+                   const std::vector<StoredAccount>& stored, const data::Rows& accounts,
+                   bool& otherOwner) {
     const std::string table(k.table);
     const std::string ownerColumn(ownerCheck(k).childColumn);
-
-    // Every early return below rolls the transaction back.
-    data::Transaction tx(data::DB);
-    if (!tx.begun()) return false;
-
-    std::string id = s.id;
-    if (s.newRow) {
-        if (!data::MISCSQL1(data::DB, s.insert, s.values)) return false;
-        auto found = data::SQL(data::DB, s.lookup, {s.key});
-        if (!found) return false;
-        if (found->size() != 1 || found->front().empty()) {
-            tx.rollback();
-            error(s.lookupFailedMessage);
-            return false;
-        }
-        id = found->front()[0];
-    } else {
-        data::Binds binds = s.values;
-        binds.push_back(s.id);
-        const data::ChangeCount changed = data::MISCSQL1COUNT(data::DB, s.update, binds);
-        if (!changed) return false;
-        if (*changed == 0) {  // deleted meanwhile: storing its accounts would make orphans
-            tx.rollback();
-            error(s.goneMessage);
-            return false;
-        }
-        // Accounts that no payment item uses go; the grid's numbers are inserted again below.
-        auto stored =
-            data::SQL(data::DB, "SELECT ID FROM " + table + " WHERE " + ownerColumn + " = ?", {id});
-        if (!stored) return false;
-        const std::string used = useQuery(k);
-        for (const data::Row& r : *stored) {
-            auto found = data::SQL(data::DB, used, {r.at(0)});
-            if (!found) return false;
-            if (found->empty() &&
-                !data::MISCSQL1(data::DB, "DELETE FROM " + table + " WHERE ID = ?", {r.at(0)}))
-                return false;
-        }
-    }
-
-    bool otherOwner = false, failed = false;
     const std::string lookup =
         "SELECT " + ownerColumn + ", ZiroSmetka FROM " + table + " WHERE ZiroSmetka = ?";
     const std::string insert =
@@ -296,24 +345,75 @@ bool storeWithAccounts(const AccountNames& k, const OwnerStore& s) {
     for (const data::Row& account : accounts) {
         const std::string number = account.size() > 1 ? account[1] : std::string();
         auto found = data::SQL(data::DB, lookup, {number});
-        if (!found) {
-            failed = true;
-            break;
-        }
+        if (!found) return Inserted::Failed;
         if (found->empty()) {
-            if (!data::MISCSQL1(data::DB, insert, {id, number})) {
-                failed = true;
-                break;
-            }
+            if (!data::MISCSQL1(data::DB, insert, {id, number})) return Inserted::Failed;
         } else if (found->front().at(0) != id) {
+            const StoredAccount* corrected =
+                storedWithId(stored, account.empty() ? std::string() : account[0]);
+            if (corrected && !corrected->used) {
+                tx.rollback();
+                ui::MSGINFO(TXT(k.correctedToOtherOwnerMessage) + number, TXT("CPORGRESKA"));
+                return Inserted::Refused;
+            }
             otherOwner = true;  // that owner keeps it
         }
     }
-    if (otherOwner) error(k.otherOwnerMessage);
-    if (failed) {
-        tx.rollback();
-        return false;
+    return Inserted::Done;
+}
+
+// The owner's own row: inserted (a new owner) or updated. Its ID, or nothing after the
+// message when it failed.
+std::optional<std::string> storeOwner(data::Transaction& tx, const OwnerStore& s) {
+    if (s.newRow) {
+        if (!data::MISCSQL1(data::DB, s.insert, s.values)) return std::nullopt;
+        auto found = data::SQL(data::DB, s.lookup, {s.key});
+        if (!found) return std::nullopt;
+        if (found->size() != 1 || found->front().empty()) {
+            tx.rollback();
+            error(s.lookupFailedMessage);
+            return std::nullopt;
+        }
+        return found->front()[0];
     }
+    data::Binds binds = s.values;
+    binds.push_back(s.id);
+    const data::ChangeCount changed = data::MISCSQL1COUNT(data::DB, s.update, binds);
+    if (!changed) return std::nullopt;
+    if (*changed == 0) {  // deleted meanwhile: storing its accounts would make orphans
+        tx.rollback();
+        error(s.goneMessage);
+        if (s.reloadWhenGone) s.reloadWhenGone();
+        return std::nullopt;
+    }
+    return s.id;
+}
+
+}  // namespace
+
+bool storeWithAccounts(const AccountNames& k, const OwnerStore& s) {
+    ui::Window* owner = ui::findWindow(k.dialog);
+    if (!owner) return false;
+    const data::Rows accounts = accountGrid(*owner, k).rows;
+
+    // Every early return below rolls the transaction back.
+    data::Transaction tx(data::DB);
+    if (!tx.begun()) return false;
+
+    const std::optional<std::string> id = storeOwner(tx, s);
+    if (!id) return false;
+    std::vector<StoredAccount> stored;
+    if (!s.newRow) {
+        auto read = storedAccounts(k, *id);
+        if (!read) return false;
+        stored = std::move(*read);
+        if (!deleteRemoved(k, stored, accounts)) return false;
+    }
+    bool otherOwner = false;
+    const Inserted inserted = insertNew(k, tx, *id, stored, accounts, otherOwner);
+    if (inserted == Inserted::Refused) return false;
+    if (otherOwner) error(k.otherOwnerMessage);
+    if (inserted == Inserted::Failed) return false;
     if (!tx.commit()) {
         tx.rollback();
         error(s.storeFailedMessage);

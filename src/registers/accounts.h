@@ -12,6 +12,7 @@
 #include "registers/register.h"
 #include "ui/window.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -41,10 +42,30 @@ struct AccountNames {
     const char* table;  // IsplakjaciZiroSmetki
     // An account number stored for another owner, shown once after all rows.
     const char* otherOwnerMessage;  // CPORISPLAKJACZIROVECPOSTOJI
+    // An unused account corrected to a number stored for another owner: the save is refused,
+    // and the box names the number.
+    const char* correctedToOtherOwnerMessage;  // CPORISPLAKJACZIROKAJDRUG
+    // The owner the list shows is no longer stored when its dialog is to open.
+    const char* ownerGoneMessage;  // CPORISPLAKJACIZBRISANLISTA
 };
 
 const AccountNames& payerAccounts();
 const AccountNames& recipientAccounts();
+
+// The check of a window that holds the ID of an account read earlier (the row behind one of its
+// combos), made when it uses the ID: true while the account is stored. When it is gone (removed
+// or corrected in its owner's dialog, or replaced by an import, meanwhile), the box
+// CPORSMETKAIZBRISANA says so, reload refills the window's combo, and false is given: the caller
+// stops the step. False without reload when the query failed (its error has been shown).
+bool accountStillStored(const AccountNames& k, const std::string& accountId,
+                        const std::function<void()>& reload);
+
+// Whether the owner the list shows is still stored when its edit dialog is to open (an import
+// replaces every recipient, another window may have deleted a payer): when it is gone the box
+// ownerGoneMessage says so, reload reads the list again and false is given; false too when the
+// query failed (its error has been shown). The dialog opens only on true.
+bool ownerStillStored(const AccountNames& k, const std::string& ownerId,
+                      const std::function<void()>& reload);
 
 // The guard of the owner list's delete: no owner is deleted while it owns an account.
 DeleteGuard ownerDeleteGuard(const AccountNames& k);
@@ -107,14 +128,18 @@ struct OwnerStore {
     const char* lookupFailedMessage;  // the look-up did not give exactly one row
     const char* storeFailedMessage;   // the commit failed
     const char* goneMessage;          // the edited owner is no longer stored
+    ui::Action reloadWhenGone;        // then the list, which still shows it, is read again
 };
 
 // Stores the owner and the accounts of its account grid in one transaction: the owner's insert
-// (a new owner) or update, the deletion of the owner's stored accounts that no payment item
-// uses, and an insert of every number of the grid that is not stored yet. A number stored for
-// another owner is left to that owner and reported once after all rows, and the rest is stored.
-// True when the transaction committed. False when anything failed (the database's box or the
-// message has been shown): everything is rolled back, and the database holds what it held before.
+// (a new owner) or update, the deletion of the owner's stored accounts whose number is no longer
+// in the grid and that no payment item uses, and an insert of every number of the grid that is
+// not stored yet. A stored account whose number is still in the grid keeps its row and its ID.
+// A new number stored for another owner is left to that owner and reported once after all rows,
+// and the rest is stored; an unused account corrected to such a number refuses the whole save,
+// naming the number. True when the transaction committed. False when anything failed or was
+// refused (the database's box or the message has been shown): everything is rolled back, and the
+// database holds what it held before.
 bool storeWithAccounts(const AccountNames& k, const OwnerStore& s);
 
 }  // namespace registers

@@ -70,6 +70,7 @@ void ISPLAKJACICHANGE(bool newRow) {
     const ui::Control& grid = registerGrid(*w, *st);
     auto target = beginChange(newRow, grid);
     if (!target) return;
+    if (!newRow && !ownerStillStored(payerAccounts(), target->MID, ISPLAKJACIGETDATA)) return;
 
     std::string values[6];
     if (newRow) {
@@ -148,7 +149,8 @@ void ISPLAKJACISAVE(bool newRow) {
                  .key = values[4],
                  .lookupFailedMessage = "CPORPROBLEMIPRIUPDATE",
                  .storeFailedMessage = "CPORPROBLEMIPRIUPDATE",
-                 .goneMessage = "CPORISPLAKJACIZBRISAN"};
+                 .goneMessage = "CPORISPLAKJACIZBRISAN",
+                 .reloadWhenGone = ISPLAKJACIGETDATA};
     finishSave(kDialog, storeWithAccounts(payerAccounts(), s), ISPLAKJACIGETDATA);
 }
 

@@ -79,6 +79,7 @@ void PRIMACICHANGE(bool newRow) {
     const ui::Control& grid = registerGrid(*w, *st);
     auto target = beginChange(newRow, grid);
     if (!target) return;
+    if (!newRow && !ownerStillStored(recipientAccounts(), target->MID, PRIMACIGETDATA)) return;
 
     auto municipalities =
         neededRows("select ID, Opis, Sifra from opstini order by Opis", "CPORPRAZNAOPSTINI");
@@ -195,7 +196,8 @@ void PRIMACISAVE(bool newRow) {
                  .key = values[5],
                  .lookupFailedMessage = "CPORGRESKAZIROSMETKI",
                  .storeFailedMessage = "CPORGRESKAZIROSMETKI",
-                 .goneMessage = "CPORPRIMACIZBRISAN"};
+                 .goneMessage = "CPORPRIMACIZBRISAN",
+                 .reloadWhenGone = PRIMACIGETDATA};
     finishSave(kDialog, storeWithAccounts(recipientAccounts(), s), PRIMACIGETDATA);
 }
 

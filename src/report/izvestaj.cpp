@@ -4,6 +4,7 @@
 
 #include "common/combo.h"
 #include "payments/incometypes.h"
+#include "registers/accounts.h"
 #include "registers/register.h"
 #include "report/operations.h"
 #include "shell/base/catalogue.h"
@@ -61,6 +62,18 @@ std::vector<std::string> filterItems(const data::Rows& rows) {
 std::string chosenID(const data::Rows& rows, int position) {
     if (position < 2 || position - 1 > static_cast<int>(rows.size())) return {};
     return rows[static_cast<std::size_t>(position - 2)].at(0);
+}
+
+// Reads the shown payer's accounts again into the filter dialog's account combo, with its empty
+// item first and none chosen: what the dialog offers after a chosen account was found gone.
+void reloadFilterAccounts(ui::Window& dlg, FilterState& st, const std::string& payerID) {
+    st.AZIREC2 =
+        filterRows("SELECT ID, '', ZiroSmetka FROM IsplakjaciZiroSmetki WHERE IsplakjaciID = ?",
+                   {payerID});
+    std::vector<std::string> items = filterItems(st.AZIREC2);
+    items.insert(items.begin(), "");
+    dlg[kAccount].setItems(std::move(items));
+    dlg[kAccount].setValue(0);
 }
 
 std::pair<ui::Window*, FilterState*> findFilter() {
@@ -310,10 +323,15 @@ void IZVESTAJOK() {
     auto [dlg, fst] = findFilter();
     auto [report, rst] = findReport();
     if (!dlg || !report) return;
+    const std::string account = chosenID(fst->AZIREC2, (*dlg)[kAccount].value);
+    if (!account.empty() &&
+        !registers::accountStillStored(registers::payerAccounts(), account, [&] {
+            reloadFilterAccounts(*dlg, *fst, rst->MISPLAKJACIID);
+        }))
+        return;  // the dialog stays open with the accounts read again
     const ui::Window& f = *dlg;
     rst->MDATUMOD = f[kFromDate].date;
     rst->MDATUMDO = f[kToDate].date;
-    const std::string account = chosenID(fst->AZIREC2, f[kAccount].value);
     const std::string recipient = chosenID(fst->APREC2, f[kRecipient].value);
     const std::string incomeType = chosenID(fst->income.ATPREC2, f[kIncomeType].value);
     const std::string subtype = chosenID(fst->income.APPREC2, f[kSubtype].value);

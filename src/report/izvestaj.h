@@ -55,7 +55,8 @@ void IZVESTAJGETDATA(const std::string& from, const std::string& to, const std::
 void IZVESTAJFILTER();
 
 // The filter's confirmation: remembers its dates and paid choice, loads the grid with the
-// chosen conditions and closes the dialog.
+// chosen conditions and closes the dialog. A chosen account no longer stored is reported and
+// the dialog stays open with its accounts read again.
 void IZVESTAJOK();
 
 // Puts the count of the grid's selected rows and the sum of their gross and VAT into the

@@ -461,7 +461,57 @@ TEST_F(PaymentForm, AnEditOfAnItemDeletedMeanwhileStoresNothing) {
     });
     ui::user::click(list()["btnIzmeni"]);
     EXPECT_TRUE(items().empty());
-    EXPECT_EQ(grid().rowCount(), 1);  // the list was not reloaded
+    EXPECT_EQ(grid().rowCount(), 0);  // the list was read again: it no longer shows the item
+}
+
+// An account the open form offers, removed by another program before the save: the box says
+// so, nothing is stored, the form stays open with the accounts read again and the other choices
+// kept, and a second confirm stores the item on the account now shown.
+TEST_F(PaymentForm, AnAccountRemovedBeforeTheSaveIsReportedAndTheCombosReadAgain) {
+    const BoxRecord gone =
+        error("Одбраната сметка е избришана во меѓувреме, листата на сметки е обновена!");
+    struct Case {
+        const char* name;
+        const char* removal;
+        const char* combo;
+        std::vector<std::string> itemsAfter;
+        int column;  // of items(): the stored account
+    };
+    const Case cases[] = {
+        {"bank account", "DELETE FROM IsplakjaciZiroSmetki WHERE ID = 2",
+         "cbTransakciiIsplakjaciZiroSmetki", {"-300000000000003"}, 13},
+        {"transaction account", "DELETE FROM PrimaciZiroSmetki WHERE ID = 2",
+         "cbTransakciiPrimaciZiroSmetki", {"-210000000000003"}, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM Transakcii");
+        exec(
+            "INSERT OR IGNORE INTO IsplakjaciZiroSmetki (ID, IsplakjaciID, ZiroSmetka) VALUES (2, "
+            "2, '300000000000002')");
+        exec(
+            "INSERT OR IGNORE INTO PrimaciZiroSmetki (ID, PrimaciID, ZiroSmetka) VALUES (2, 2, "
+            "'210000000000002')");
+        clearBoxes();
+        payments::TRANSAKCII();
+        onForm([&](ui::Window& f) {
+            type(f, "txtTransakciiIznosBruto", "1000");
+            type(f, "txtTransakciiIznosNeto", "900");
+            exec(c.removal);  // by another program
+            EXPECT_FALSE(confirm(f));
+            EXPECT_EQ(boxes(), (std::vector<BoxRecord>{gone}));
+            EXPECT_TRUE(items().empty());
+            EXPECT_EQ(f[c.combo].items, c.itemsAfter);
+            EXPECT_EQ(f[c.combo].value, 1);
+            EXPECT_EQ(f["cbTransakciiPrimaci"].value, 1);  // Марковски still chosen
+            EXPECT_EQ(f["txtTransakciiIznosBruto"].number, 1000);
+            EXPECT_TRUE(confirm(f));
+        });
+        payments::TRANSAKCIICHANGE(true);
+        ASSERT_EQ(items().size(), 1u);
+        EXPECT_EQ(items()[0].at(static_cast<std::size_t>(c.column)), "3");
+        ui::release("frmTransakcii");
+    }
 }
 
 // A filter dialog's income-type combo: a blank first item meaning any income type.

@@ -24,7 +24,7 @@ constexpr const char* N2 = "300000000000002";
 constexpr const char* BAD = "999999999999999";  // refused by a trigger where a case sets one
 
 // The boxes a save can show, told apart by what each owner kind shows for them.
-enum class Box { Unique, Refused, ForeignKey, OtherOwner, StoreFailed, Gone };
+enum class Box { Unique, Refused, ForeignKey, OtherOwner, CorrectedToOther, StoreFailed, Gone };
 
 struct Expected {
     BoxKind kind;
@@ -45,6 +45,15 @@ Expected expected(const Owner& o, Box b) {
             return {BoxKind::Info, "Грешка!!!",
                     payer ? "Една од жиро сметките постои кај друг исплаќач!"
                           : "Една од трансакциските сметки постои кај друг примач!"};
+        case Box::CorrectedToOther:
+            return {BoxKind::Info, "Грешка!!!",
+                    payer ? std::string("Исправената жиро сметка постои кај друг исплаќач, "
+                                        "промените не се зачувани! Жиро сметка: ") +
+                                B3
+                          : std::string("Исправената трансакциска сметка постои кај друг "
+                                        "примач, промените не се зачувани! Трансакциска "
+                                        "сметка: ") +
+                                B3};
         case Box::StoreFailed:
             return {BoxKind::Info, "Грешка!!!",
                     payer ? "Проблеми при ажурирање на базата!"
@@ -152,15 +161,34 @@ TEST_F(Owners, SaveScenarios) {
          true,
          {Box::OtherOwner},
          seededOwners,
-         {{"1", "1", A1}, {"2", "1", A2}, {"4", "2", B3}}},
-        {"unchanged edit: unused accounts get new IDs, a used one keeps its ID",
+         seededAccounts},
+        {"unchanged edit: every account keeps its row and ID",
          1,
          nullptr,
          nullptr,
          true,
          {},
          seededOwners,
-         {{"1", "1", A1}, {"3", "2", B3}, {"4", "1", A2}}},
+         seededAccounts},
+        {"corrected unused account: only the old number goes, only the new one is added",
+         1,
+         nullptr,
+         [](const Owner& o, ui::Window& d) { ownertest::changeAccount(o, d, 2, N1); },
+         true,
+         {},
+         seededOwners,
+         {{"1", "1", A1}, {"3", "2", B3}, {"4", "1", N1}}},
+        {"unused account corrected to another owner's number: refused, nothing stored",
+         1,
+         nullptr,
+         [](const Owner& o, ui::Window& d) {
+             typeInto(d, o.keyBox, K3);  // the owner's own update is rolled back too
+             ownertest::changeAccount(o, d, 2, B3);
+         },
+         false,
+         {Box::CorrectedToOther},
+         seededOwners,
+         seededAccounts},
         {"changed number of a used account: the old one stays, the new one is added",
          1,
          nullptr,
@@ -170,7 +198,7 @@ TEST_F(Owners, SaveScenarios) {
          true,
          {},
          seededOwners,
-         {{"1", "1", A1}, {"3", "2", B3}, {"4", "1", "100000000000009"}, {"5", "1", A2}}},
+         {{"1", "1", A1}, {"2", "1", A2}, {"3", "2", B3}, {"4", "1", "100000000000009"}}},
         {"new whose account insert fails",
          0,
          refuseBad,
@@ -258,8 +286,10 @@ TEST_F(Owners, SaveScenarios) {
             }
             EXPECT_EQ(owners(*o), c.owners);
             EXPECT_EQ(accounts(*o), c.accounts);
-            // A stored owner reloads the list; a failed store leaves it as it was.
-            EXPECT_EQ(list[o->grid].rowCount(), c.closes ? static_cast<int>(c.owners.size()) : 2);
+            // A stored owner reloads the list, and so does one found gone; a failed store leaves
+            // it as it was.
+            const bool reloads = c.closes || c.boxes == std::vector<Box>{Box::Gone};
+            EXPECT_EQ(list[o->grid].rowCount(), reloads ? static_cast<int>(c.owners.size()) : 2);
         }
     }
 }
@@ -291,6 +321,60 @@ TEST_F(Owners, AFailedSaveKeepsEverythingTypedAndASecondTryStoresIt) {
             accounts(*o),
             (data::Rows{
                 {"1", "1", A1}, {"2", "1", A2}, {"3", "2", B3}, {"4", "3", N1}, {"5", "3", N2}}));
+    }
+}
+
+// An unused account corrected to another owner's number: the save is refused as a whole, the
+// box names the number, and the dialog keeps what was typed; correcting it again then stores the
+// new number in place of the old one, and every other account keeps its ID.
+TEST_F(Owners, ARefusedCorrectionKeepsTheDialogAsTypedAndASecondTryStoresIt) {
+    for (const Owner* o : {&ownertest::payers(), &ownertest::recipients()}) {
+        SCOPED_TRACE(o->name);
+        freshDatabase();
+        o->open();
+        ui::Window& list = ui::window(o->window);
+        ui::headless::screen().onActivate(o->dialog, [&](ui::Window& d) {
+            typeInto(d, o->keyBox, K3);
+            ownertest::changeAccount(*o, d, 2, B3);
+            ui::user::click(d["cmdConfirm"]);
+            ASSERT_FALSE(d.released());
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_NE(boxes()[0].text.find(B3), std::string::npos) << boxes()[0].text;
+            EXPECT_EQ(d[o->keyBox].text, K3);
+            EXPECT_EQ(ownertest::accountRows(*o, d), (data::Rows{{"1", A1}, {"2", B3}}));
+            EXPECT_EQ(owners(*o), (data::Rows{{"1", K1}, {"2", K2}}));
+            ownertest::changeAccount(*o, d, 2, N1);
+            ui::user::click(d["cmdConfirm"]);
+            EXPECT_TRUE(d.released());
+        });
+        ui::user::select(list[o->grid], {1});
+        ui::user::click(list["btnIzmeni"]);
+        EXPECT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(owners(*o), (data::Rows{{"1", K3}, {"2", K2}}));
+        EXPECT_EQ(accounts(*o), (data::Rows{{"1", "1", A1}, {"3", "2", B3}, {"4", "1", N1}}));
+    }
+}
+
+// An owner the list shows that another window deleted: its dialog does not open, the box says
+// so and the list is read again.
+TEST_F(Owners, AnOwnerDeletedMeanwhileOpensNoDialogAndTheListIsReadAgain) {
+    for (const Owner* o : {&ownertest::payers(), &ownertest::recipients()}) {
+        SCOPED_TRACE(o->name);
+        freshDatabase();
+        o->open();
+        ui::Window& list = ui::window(o->window);
+        ASSERT_EQ(list[o->grid].rowCount(), 2);
+        exec(std::string("DELETE FROM ") + o->accountTable + " WHERE ID = 3");
+        exec(std::string("DELETE FROM ") + o->table + " WHERE ID = 2");
+        ui::user::select(list[o->grid], {2});
+        ui::user::click(list["btnIzmeni"]);  // a dialog opening here fails the test
+        const bool payer = o == &ownertest::payers();
+        EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{
+                               {BoxKind::Info, "Грешка!!!",
+                                payer ? "Исплаќачот е избришан во меѓувреме, листата е обновена!"
+                                      : "Примачот е избришан во меѓувреме, листата е обновена!"}}));
+        EXPECT_EQ(list[o->grid].rowCount(), 1);
+        ui::release(o->window);
     }
 }
 

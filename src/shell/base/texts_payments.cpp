@@ -46,6 +46,7 @@ constexpr Text kTexts[] = {
     {"CPORPREGOLEMIZNOSNETO",
      "Нето износот е преголем: пресметаниот бруто износ би имал повеќе од 8 цифри!"},
     {"CPORTRANSAKCIJAIZBRISANA", "Ставката е избришана во меѓувреме, промените не се зачувани!"},
+    {"CPORSTAVKAIZBRISANA", "Ставката е избришана во меѓувреме, листата е обновена!"},
 };
 
 // One header per column of the payments query, in its order (column numbers on the right).

@@ -10,6 +10,10 @@ constexpr Text kTexts[] = {
     {"CPORPRAZNAOPSTINI", "Табелата со општини е празна!!"},
     {"CPORISPLAKJACZIROVECPOSTOJI", "Една од жиро сметките постои кај друг исплаќач!"},
     {"CPORPRIMACZIROVECPOSTOJI", "Една од трансакциските сметки постои кај друг примач!"},
+    {"CPORISPLAKJACZIROKAJDRUG",
+     "Исправената жиро сметка постои кај друг исплаќач, промените не се зачувани! Жиро сметка: "},
+    {"CPORPRIMACZIROKAJDRUG",
+     "Исправената трансакциска сметка постои кај друг примач, промените не се зачувани! Трансакциска сметка: "},
     {"CPORNEBRISEPOTPRIHODI",
      "Некој од избраните подвидови на приходи не може да се брише, бидејќи постои запис во други табели со таа шифра!"},
     {"CPORCNEISPRAVENPROCENTODBITOCI", "Процентот за одбитоци мора да биде помеѓу 0 и 100!"},
@@ -86,6 +90,11 @@ constexpr Text kTexts[] = {
     // Payers and recipients: an edited one that another window deleted meanwhile.
     {"CPORISPLAKJACIZBRISAN", "Исплаќачот е избришан во меѓувреме, промените не се зачувани!"},
     {"CPORPRIMACIZBRISAN", "Примачот е избришан во меѓувреме, промените не се зачувани!"},
+    {"CPORISPLAKJACIZBRISANLISTA", "Исплаќачот е избришан во меѓувреме, листата е обновена!"},
+    {"CPORPRIMACIZBRISANLISTA", "Примачот е избришан во меѓувреме, листата е обновена!"},
+    // A window's chosen account that was removed meanwhile: the window reloads its accounts.
+    {"CPORSMETKAIZBRISANA",
+     "Одбраната сметка е избришана во меѓувреме, листата на сметки е обновена!"},
 };
 
 constexpr std::string_view kKorisnici[] = {"ID", "Корисничко име", "Опис"};
