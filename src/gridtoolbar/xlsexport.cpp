@@ -113,6 +113,29 @@ std::string temporaryFolder() {
     return "/tmp";
 }
 
+// The refusal of a text that no workbook can hold, if there is one; counts the columns of the
+// reading as it goes.
+std::optional<SpreadsheetOutcome> refusedText(const std::string& title, const Reading& reading,
+                                              std::size_t& columns) {
+    if (!spreadsheetCanHold(title))
+        return failure("The spreadsheet can't be written: the title is not valid text.");
+    for (std::size_t r = 0; r < reading.size(); ++r) {
+        const std::size_t n = reading.cellCount(r);
+        columns = std::max(columns, n);
+        for (std::size_t c = 0; c < n; ++c) {
+            if (spreadsheetCanHold(reading.cell(r, c))) continue;
+            if (r == 0)
+                return failure("The spreadsheet can't be written: a header is not valid text.");
+            SpreadsheetOutcome refused =
+                failure("The spreadsheet can't be written: row " + std::to_string(r) +
+                        " holds text that is not valid.");
+            refused.unwritableRow = r;
+            return refused;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool spreadsheetCanHold(std::string_view text) {
@@ -155,23 +178,9 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
                                     const Reading& reading) {
     // A text that the workbook cannot hold gives a file that no program reads: refused before
     // anything is written.
-    if (!spreadsheetCanHold(title))
-        return failure("The spreadsheet can't be written: the title is not valid text.");
     std::size_t columns = 1;
-    for (std::size_t r = 0; r < reading.size(); ++r) {
-        const std::size_t n = reading.cellCount(r);
-        columns = std::max(columns, n);
-        for (std::size_t c = 0; c < n; ++c) {
-            if (spreadsheetCanHold(reading.cell(r, c))) continue;
-            if (r == 0)
-                return failure("The spreadsheet can't be written: a header is not valid text.");
-            SpreadsheetOutcome refused =
-                failure("The spreadsheet can't be written: row " + std::to_string(r) +
-                        " holds text that is not valid.");
-            refused.unwritableRow = r;
-            return refused;
-        }
-    }
+    if (std::optional<SpreadsheetOutcome> refused = refusedText(title, reading, columns))
+        return *refused;
     const std::size_t sheetRows = reading.size() + 2;
     if (sheetRows > LXW_ROW_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
     if (columns > LXW_COL_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
