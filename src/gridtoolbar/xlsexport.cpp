@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace gridtoolbar {
 namespace {
@@ -43,6 +45,39 @@ lxw_format* textFormat(lxw_workbook* workbook, bool bold) {
     if (bold) format_set_bold(format);
     return format;
 }
+
+// The temporary file in which the library keeps the sheet's rows in constant-memory mode: the
+// library closes it when the workbook is written, but leaves it open when writing fails, and
+// a removed file that stays open holds its space on the disk (all that was free, on a full
+// one) until the program ends. This closes it when the library has not.
+//
+// A second descriptor on the file, held from the start, keeps its identity: while it is held,
+// no other file can have the same device and inode, so a descriptor of the library's that
+// still shows them is the library's own file, still open.
+class SheetFileRelease {
+public:
+    explicit SheetFileRelease(FILE* file) : file_(file) {
+        if (file_ == nullptr) return;
+        fd_ = ::fileno(file_);
+        held_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (held_ < 0 || ::fstat(held_, &identity_) != 0) file_ = nullptr;
+    }
+    ~SheetFileRelease() {
+        struct stat now {};
+        if (file_ != nullptr && ::fstat(fd_, &now) == 0 && now.st_dev == identity_.st_dev &&
+            now.st_ino == identity_.st_ino)
+            std::fclose(file_);
+        if (held_ >= 0) ::close(held_);
+    }
+    SheetFileRelease(const SheetFileRelease&) = delete;
+    SheetFileRelease& operator=(const SheetFileRelease&) = delete;
+
+private:
+    FILE* file_;
+    int fd_ = -1;
+    int held_ = -1;
+    struct stat identity_ {};
+};
 
 SpreadsheetOutcome failure(std::string why) { return {false, std::move(why)}; }
 
@@ -76,6 +111,29 @@ std::string temporaryFolder() {
     for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
         if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
     return "/tmp";
+}
+
+// The refusal of a text that no workbook can hold, if there is one; counts the columns of the
+// reading as it goes.
+std::optional<SpreadsheetOutcome> refusedText(const std::string& title, const Reading& reading,
+                                              std::size_t& columns) {
+    if (!spreadsheetCanHold(title))
+        return failure("The spreadsheet can't be written: the title is not valid text.");
+    for (std::size_t r = 0; r < reading.size(); ++r) {
+        const std::size_t n = reading.cellCount(r);
+        columns = std::max(columns, n);
+        for (std::size_t c = 0; c < n; ++c) {
+            if (spreadsheetCanHold(reading.cell(r, c))) continue;
+            if (r == 0)
+                return failure("The spreadsheet can't be written: a header is not valid text.");
+            SpreadsheetOutcome refused =
+                failure("The spreadsheet can't be written: row " + std::to_string(r) +
+                        " holds text that is not valid.");
+            refused.unwritableRow = r;
+            return refused;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -120,23 +178,9 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
                                     const Reading& reading) {
     // A text that the workbook cannot hold gives a file that no program reads: refused before
     // anything is written.
-    if (!spreadsheetCanHold(title))
-        return failure("The spreadsheet can't be written: the title is not valid text.");
     std::size_t columns = 1;
-    for (std::size_t r = 0; r < reading.size(); ++r) {
-        const std::size_t n = reading.cellCount(r);
-        columns = std::max(columns, n);
-        for (std::size_t c = 0; c < n; ++c) {
-            if (spreadsheetCanHold(reading.cell(r, c))) continue;
-            if (r == 0)
-                return failure("The spreadsheet can't be written: a header is not valid text.");
-            SpreadsheetOutcome refused =
-                failure("The spreadsheet can't be written: row " + std::to_string(r) +
-                        " holds text that is not valid.");
-            refused.unwritableRow = r;
-            return refused;
-        }
-    }
+    if (std::optional<SpreadsheetOutcome> refused = refusedText(title, reading, columns))
+        return *refused;
     const std::size_t sheetRows = reading.size() + 2;
     if (sheetRows > LXW_ROW_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
     if (columns > LXW_COL_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
@@ -152,12 +196,15 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folder.data();
+    // Made before the workbook, so ended after it: the library has let go of the sheet's file.
+    std::optional<SheetFileRelease> sheetFile;
     std::unique_ptr<lxw_workbook, WorkbookFree> workbook(
         workbook_new_opt(file.writtenPath().c_str(), &options));
     if (!workbook) return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
     // In constant-memory mode the sheet opens its temporary file here: nothing without it.
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     if (sheet == nullptr) return failure(LXW_ERROR_CREATING_TMPFILE);
+    sheetFile.emplace(sheet->optimize_tmpfile);
     lxw_format* text = textFormat(workbook.get(), false);
     lxw_format* bold = textFormat(workbook.get(), true);
 

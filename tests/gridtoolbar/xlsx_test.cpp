@@ -2,6 +2,7 @@
 #include "gridtoolbar/xlsxcheck.h"
 
 #include "filelimit.h"
+#include "smallfs.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,38 @@ TEST(Spreadsheet, Failures) {
     std::getline(in, contents);
     EXPECT_EQ(contents, "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+}
+
+// A disk that fills up during the export: the export fails, holds no file open and leaves
+// the disk's space as it found it, and the file that was there as it was.
+TEST(Spreadsheet, AFailureOnAFullDiskReleasesEveryFileAndItsSpace) {
+    testsupport::TempDir dir;
+    Rows reading = {{"ID", "Назив"}};
+    for (int i = 0; i < 20000; ++i)
+        reading.push_back({std::to_string(i), "Ред " + std::to_string(i)});
+    SmallFileSystem disk(dir.path() / "disk", 512 * 1024);
+    const std::string folder = disk.mounted() ? disk.folder().string() : dir.path().string();
+    const std::string path = folder + "/export.xlsx";
+    std::ofstream(path) << "previous";
+    unsigned long long freeBefore = 0;
+    SpreadsheetOutcome outcome;
+    if (disk.mounted()) {
+        disk.fill(96 * 1024);
+        freeBefore = disk.freeBytes();
+        outcome = writeSpreadsheet(path, "Наслов", reading);
+    } else {  // no mount allowed here: a file-size limit fails the writes instead
+        FileSizeLimit limit(8192);
+        outcome = writeSpreadsheet(path, "Наслов", reading);
+    }
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(openFilesUnder(folder), std::vector<std::string>{});
+    if (disk.mounted()) {
+        EXPECT_EQ(disk.freeBytes(), freeBefore);
+    }
+    std::ifstream in(path);
+    std::string contents;
+    std::getline(in, contents);
+    EXPECT_EQ(contents, "previous");
 }
 
 TEST(Spreadsheet, ATextNoWorkbookCanHoldIsRefusedNamingItsRow) {

@@ -10,7 +10,12 @@
 // save); it is written to a temporary file first and then put in place.
 #include "ui/qt/printgrid.h"
 
+#include "gridtoolbar/replacefile.h"
+#include "ui/qt/printlayout.h"
 #include "ui/window.h"
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +25,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
 #include <QSaveFile>
@@ -42,10 +48,8 @@ using Sections = std::map<QString, Section>;
 
 constexpr qint64 kMaxFileSize = 1 << 20;
 
-// The printed page: 10 mm margins on every side, rows in 10-point type, the title in 14 points.
+// The printed page: 10 mm margins on every side.
 constexpr double kMarginMm = 10;
-constexpr double kTypePt = 10;
-constexpr double kTitlePt = 14;
 
 // Reads the settings file; false when it is missing, unreadable or damaged.
 bool readSections(const QString& path, Sections& out) {
@@ -71,6 +75,14 @@ bool readSections(const QString& path, Sections& out) {
     return true;
 }
 
+// Every column with a width above 0.
+std::vector<bool> visibleColumns(const Control& grid) {
+    std::vector<bool> columns;
+    for (std::size_t i = 0; i < grid.headers.size(); ++i)
+        columns.push_back(i >= grid.widths.size() || grid.widths[i] > 0);
+    return columns;
+}
+
 QString columnsText(const std::vector<bool>& columns) {
     QStringList parts;
     for (bool on : columns) parts << (on ? "1" : "0");
@@ -83,14 +95,15 @@ std::string printKey(const Control& grid) { return grid.window().name() + "/" + 
 
 PrintChoices defaultPrintChoices(const Control& grid) {
     PrintChoices c;
-    for (std::size_t i = 0; i < grid.headers.size(); ++i)
-        c.columns.push_back(i >= grid.widths.size() || grid.widths[i] > 0);
+    c.columns = visibleColumns(grid);
+    // A list too wide for an upright page at the normal type is printed on a turned one.
+    c.landscape = printColumns(grid, c.columns).totalPt() > a4PrintWidthPt(false);
     return c;
 }
 
 PrintChoices fitted(const Control& grid, PrintChoices choices) {
     if (choices.columns.size() != grid.headers.size())
-        choices.columns = defaultPrintChoices(grid).columns;
+        choices.columns = visibleColumns(grid);
     return choices;
 }
 
@@ -143,37 +156,310 @@ bool savePrintChoices(const Control& grid, const PrintChoices& choices, const st
     return out.commit();
 }
 
-PrintColumns printColumns(const Control& grid, const std::vector<bool>& chosen) {
-    PrintColumns out;
-    double total = 0;
-    for (std::size_t i = 0; i < grid.headers.size(); ++i) {
-        if (i >= chosen.size() || !chosen[i]) continue;
-        int w = i < grid.widths.size() ? grid.widths[i] : 100;
-        out.columns.push_back(static_cast<int>(i));
-        out.share.push_back(w > 0 ? w : 60);  // a hidden column printed counts as 60 pixels
-        total += out.share.back();
+namespace {
+
+// A text shaped for the page: its glyphs, by font, from its origin, and its size.
+struct Piece {
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    QGlyphRun::GlyphRunFlags flags;
+};
+struct Shaped {
+    std::vector<Piece> pieces;
+    qreal width = 0, height = 0;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>()(text);
     }
-    for (double& s : out.share) s /= total;
-    return out;
+};
+using ShapedTexts = std::unordered_map<std::string, Shaped, TextHash, std::equal_to<>>;
+
+// The characters of amounts, numbers, accounts and dates, which have no kerning and no
+// shaping: such a text is put together from the glyphs of its characters.
+constexpr std::string_view kPlainCharacters = "0123456789 .,-/:";
+
+// Paints the parts of the printed pages at the fitted type: the title, a row of a band of
+// columns, the column edges and the page number. Each text of a column is shaped once (dates,
+// codes and names repeat down a list), and a row's glyphs go to the page as one text item for
+// each font: the PDF engine writes every item with a graphics state of its own, which for a
+// cell is more than its glyphs.
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, QPaintDevice& device, const QRect& page,
+                const PrintColumns& columns, const PrintFit& fit)
+        : p_(painter), device_(device), page_(page), columns_(columns),
+          shaped_(columns.columns.size() * 2) {
+        const double scale = fit.typePt / kPrintTypePt;
+        toDevice_ = device.logicalDpiX() / 72.0;
+        font_ = QFont("DejaVu Sans");
+        font_.setPointSizeF(fit.typePt);
+        bold_ = font_;
+        bold_.setBold(true);
+        rowHeight_ = QFontMetrics(font_, &device).height() * 3 / 2;
+        pad_ = kPrintPadPt * scale * toDevice_;
+        cap_ = kPrintCapPt * scale * toDevice_;
+        for (double w : columns.widthPt) width_.push_back(w * scale * toDevice_);
+        preparePlainGlyphs();
+    }
+
+    int rowHeight() const { return rowHeight_; }
+    int footer() const { return rowHeight_ * 2; }
+
+    // The title at the top of the page; gives its height.
+    int title(const std::string& text) {
+        QFont title = bold_;
+        title.setPointSizeF(kPrintTitlePt);
+        p_.setFont(title);
+        p_.drawText(QRect(0, 0, page_.width(), rowHeight_ * 2), Qt::AlignLeft | Qt::AlignVCenter,
+                    QString::fromStdString(text));
+        return rowHeight_ * 2;
+    }
+
+    // One row of the band's columns with its top at `top`; the header row on grey.
+    void row(int top, const std::vector<std::size_t>& band,
+             const std::function<std::string_view(int)>& text, bool header) {
+        const int right = static_cast<int>(bandWidth(band));
+        if (header) p_.fillRect(QRect(0, top, right, rowHeight_), QColor(225, 225, 225));
+        double left = 0;
+        for (std::size_t k : band) {
+            const std::string_view shown = printedText(text(columns_.columns[k]));
+            if (!shown.empty())
+                cell(k, left, top, shown,
+                     header ? Justify::Center : columns_.justify[k], header);
+            left += width_[k];
+        }
+        for (const Piece& run : rowRuns_) drawRun(QPointF(), run);
+        rowRuns_.clear();
+        p_.drawLine(0, top + rowHeight_, right, top + rowHeight_);
+    }
+
+    // The band's column edges from the top of its header to its last row.
+    void edges(const std::vector<std::size_t>& band, int top, int bottom) {
+        double x = 0;
+        p_.drawLine(0, top, static_cast<int>(bandWidth(band)), top);
+        p_.drawLine(0, top, 0, bottom);
+        for (std::size_t k : band) {
+            x += width_[k];
+            p_.drawLine(static_cast<int>(x), top, static_cast<int>(x), bottom);
+        }
+    }
+
+    void pageNumber(int number) {
+        p_.setFont(font_);
+        p_.drawText(QRect(0, page_.height() - footer(), page_.width(), footer()), Qt::AlignCenter,
+                    QString::number(number));
+    }
+
+private:
+    double bandWidth(const std::vector<std::size_t>& band) const {
+        double w = 0;
+        for (std::size_t k : band) w += width_[k];
+        return std::min<double>(w, page_.width() - 1);
+    }
+
+    void cell(std::size_t k, double left, int top, std::string_view text, Justify j, bool header) {
+        const Shaped& shaped = shapedFor(k, text, header);
+        const qreal room = width_[k] - 2 * pad_;
+        const qreal dx = j == Justify::Right    ? room - shaped.width
+                         : j == Justify::Center ? (room - shaped.width) / 2
+                                                : 0;
+        const QPointF origin(left + pad_ + std::max<qreal>(0, dx),
+                             top + (rowHeight_ - shaped.height) / 2);
+        for (const Piece& piece : shaped.pieces) {
+            if (piece.flags) {  // right to left or marked: drawn as it was shaped
+                drawRun(origin, piece);
+                continue;
+            }
+            auto to = std::find_if(rowRuns_.begin(), rowRuns_.end(),
+                                   [&](const Piece& r) { return r.font == piece.font; });
+            if (to == rowRuns_.end()) to = rowRuns_.insert(rowRuns_.end(), {piece.font, {}, {}, {}});
+            to->glyphs.append(piece.glyphs);
+            for (const QPointF& at : piece.positions) to->positions.append(at + origin);
+        }
+    }
+
+    void drawRun(const QPointF& origin, const Piece& piece) {
+        QGlyphRun run;
+        run.setRawFont(piece.font);
+        run.setGlyphIndexes(piece.glyphs);
+        run.setPositions(piece.positions);
+        run.setFlags(piece.flags);
+        p_.drawGlyphRun(origin, run);
+    }
+
+    const Shaped& shapedFor(std::size_t k, std::string_view text, bool header) {
+        constexpr std::size_t kCacheLimit = 20000;  // texts kept per column before it starts again
+        ShapedTexts& texts = shaped_[k * 2 + (header ? 1 : 0)];
+        if (const auto it = texts.find(text); it != texts.end()) return it->second;
+        if (texts.size() >= kCacheLimit) texts.clear();
+        return texts.emplace(std::string(text), shape(text, header)).first->second;
+    }
+
+    // The text as printed: whole, or, where it is wider than the cap, cut there with "…".
+    Shaped shape(std::string_view text, bool header) {
+        if (!header && !plain_.pieces.empty() &&
+            text.find_first_not_of(kPlainCharacters) == std::string_view::npos)
+            return plainShape(text);
+        const QFont& f = header ? bold_ : font_;
+        const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        Shaped shaped = layOut(whole, f);
+        if (shaped.width <= cap_) return shaped;
+        return layOut(QFontMetricsF(f, &device_).elidedText(whole, Qt::ElideRight, cap_), f);
+    }
+
+    Shaped layOut(const QString& shown, const QFont& f) {
+        Shaped out;
+        QTextLayout layout(shown, f, &device_);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
+            return out;
+        }
+        line.setLineWidth(1e9);
+        layout.endLayout();
+        out.width = line.naturalTextWidth();
+        out.height = line.height();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            out.pieces.push_back({run.rawFont(), run.glyphIndexes(), run.positions(), run.flags()});
+        return out;
+    }
+
+    // The glyph of each plain character as the shaping of them all gives it.
+    void preparePlainGlyphs() {
+        plain_ = layOut(QString::fromLatin1(kPlainCharacters.data(),
+                                            static_cast<qsizetype>(kPlainCharacters.size())),
+                        font_);
+        if (plain_.pieces.size() != 1 ||
+            plain_.pieces.front().glyphs.size() != static_cast<qsizetype>(kPlainCharacters.size()))
+            plain_.pieces.clear();  // shaped otherwise than one glyph a character: no short cut
+    }
+
+    Shaped plainShape(std::string_view text) const {
+        const Piece& all = plain_.pieces.front();
+        Shaped out;
+        out.height = plain_.height;
+        Piece piece{all.font, {}, {}, {}};
+        piece.glyphs.reserve(static_cast<qsizetype>(text.size()));
+        piece.positions.reserve(static_cast<qsizetype>(text.size()));
+        qreal x = 0;
+        for (char c : text) {
+            const auto i = static_cast<qsizetype>(kPlainCharacters.find(c));
+            const qreal advance = (i + 1 < all.positions.size() ? all.positions[i + 1].x()
+                                                                : plain_.width) -
+                                  all.positions[i].x();
+            piece.glyphs.append(all.glyphs[i]);
+            piece.positions.append(QPointF(x, all.positions[i].y()));
+            x += advance;
+        }
+        out.width = x;
+        out.pieces.push_back(std::move(piece));
+        return out;
+    }
+
+    QPainter& p_;
+    QPaintDevice& device_;
+    QRect page_;
+    const PrintColumns& columns_;
+    std::vector<ShapedTexts> shaped_;  // per column: its cells', then its header's
+    QFont font_, bold_;
+    double toDevice_ = 1, pad_ = 0, cap_ = 0;
+    int rowHeight_ = 0;
+    std::vector<double> width_;  // of each column, on the device
+    Shaped plain_;
+    std::vector<Piece> rowRuns_;
+};
+
+// The rows that fit a page under the header row (and the title), at least one: the printing
+// always ends, however small the page.
+int rowsOnPage(const PagePainter& out, const QRect& page, int titleHeight) {
+    const int room = page.height() - out.footer() - titleHeight - out.rowHeight();
+    return std::max(1, room / out.rowHeight());
 }
 
-int printGridOn(const Control& grid, const PrintChoices& choices, QPrinter& printer) {
+// One page: the title when it has one, the band's header row, rows first to last and the page
+// number.
+void paintPage(PagePainter& out, const Control& grid, const std::vector<std::size_t>& band,
+               int first, int last, int number, bool withTitle) {
+    const int top = withTitle ? out.title(grid.window().title()) : 0;
+    out.row(top, band, [&](int col) { return std::string_view(grid.header(col + 1)); }, true);
+    int y = top + out.rowHeight();
+    for (int row = first; row <= last; ++row, y += out.rowHeight())
+        out.row(y, band, [&](int col) { return grid.cellView(row, col + 1); }, false);
+    out.edges(band, top, y);
+    out.pageNumber(number);
+}
+
+// The PDF engine takes buffers of megabytes for each page it packs and frees them when the
+// page is done. With the allocator's defaults that memory goes back to the system after every
+// page and is faulted in anew for the next, which costs more than the page itself (a print of
+// many pages three times as long). While the pages are made, freed memory is kept for the next
+// page (up to 64 MB), and given back at the end.
+class PageBuffersKept {
+public:
+    PageBuffersKept() {
+        ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    }
+    ~PageBuffersKept() {
+        ::mallopt(M_TRIM_THRESHOLD, kDefault);
+        ::mallopt(M_MMAP_THRESHOLD, kDefault);
+        ::malloc_trim(0);
+    }
+    PageBuffersKept(const PageBuffersKept&) = delete;
+    PageBuffersKept& operator=(const PageBuffersKept&) = delete;
+
+private:
+    static constexpr int kDefault = 128 * 1024;  // the allocator's own starting values
+};
+
+void setUpPage(QPagedPaintDevice& device, bool landscape) {
+    device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Margins that printers keep: many cannot print nearer to the edge than a few millimetres.
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                          QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+int paintGridPages(const Control& grid, const PrintColumns& cols, QPainter& p, QPaintDevice& device,
+                   const QRect& page, const std::function<bool()>& newPage) {
+    const PrintFit fit = fitColumns(cols, page.width() * 72.0 / device.logicalDpiX());
+    PagePainter out(p, device, page, cols, fit);
+    const bool titled = !grid.window().title().empty();
+    const int titleHeight = titled ? out.rowHeight() * 2 : 0;
+    const int rows = grid.rowCount();
+    int pages = 0;
+    int row = 1;
+    do {
+        // The rows of this page go on every band's page, as the first band's page holds them.
+        const int count = rowsOnPage(out, page, pages == 0 ? titleHeight : 0);
+        const int last = std::min(rows, row + count - 1);
+        for (const std::vector<std::size_t>& band : fit.bands) {
+            if (pages > 0 && !newPage()) return pages;
+            ++pages;
+            paintPage(out, grid, band, row, last, pages, titled && pages == 1);
+        }
+        row = last + 1;
+    } while (row <= rows);
+    return pages;
+}
+
+int printGridOn(const Control& grid, const PrintChoices& choices, QPagedPaintDevice& device) {
     PrintChoices c = fitted(grid, choices);
     PrintColumns cols = printColumns(grid, c.columns);
-    printer.setPageOrientation(c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    // Margins that printers keep: many cannot print nearer to the edge than a few millimetres.
-    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                           QPageLayout::Millimeter);
+    setUpPage(device, c.landscape);
+    const PageBuffersKept kept;
     QPainter p;
-    if (cols.columns.empty() || !p.begin(&printer)) return 0;
-    QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    if (cols.columns.empty() || !p.begin(&device)) return 0;
+    QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     page.moveTo(0, 0);
-    const int pages = paintGridPages(grid, cols, p, printer, page, [&] {
-        printer.newPage();
-        return true;
-    });
-    p.end();
-    return pages;
+    const int pages = paintGridPages(grid, cols, p, device, page, [&] { return device.newPage(); });
+    return p.end() ? pages : 0;
 }
 
 QImage firstPrintPage(const Control& grid, const PrintChoices& choices, int dpi) {
@@ -194,200 +480,32 @@ QImage firstPrintPage(const Control& grid, const PrintChoices& choices, int dpi)
     return image;
 }
 
-int paintGridPages(const Control& grid, const PrintColumns& cols, QPainter& p, QPaintDevice& device,
-                   const QRect& page, const std::function<bool()>& newPage) {
-    QFont font("DejaVu Sans");
-    font.setPointSizeF(kTypePt);
-    QFont bold = font;
-    bold.setBold(true);
-    QFont title = bold;
-    title.setPointSizeF(kTitlePt);
-    p.setFont(font);
-    const int rowHeight = QFontMetrics(font, &device).height() * 3 / 2;
-    const int pad = rowHeight / 4;
-    const int footer = rowHeight * 2;
-
-    std::vector<int> x{0};  // column edges
-    for (double s : cols.share) x.push_back(x.back() + static_cast<int>(s * page.width()));
-    x.back() = page.width() - 1;
-
-    // Each font is measured once, each text of a column shaped once (a text already shaped for
-    // its column, as dates, codes and names repeat down a list, is drawn from its glyphs), and
-    // a cut form with "…" shaped once however many texts are cut to it.
-    struct Piece {
-        QRawFont font;
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        QGlyphRun::GlyphRunFlags flags;
-    };
-    struct Shaped {
-        std::vector<Piece> pieces;
-        qreal width = 0, height = 0;
-    };
-    const QFontMetricsF plainMetrics(font, &device), boldMetrics(bold, &device);
-    // The shaped text; its glyphs only when it fits in `room` (the glyphs of a text that is
-    // cut are not drawn, and taking them costs more than the shaping).
-    const auto layOut = [&](const QString& shown, const QFont& f, qreal room) {
-        Shaped out;
-        QTextLayout layout(shown, f, &device);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            layout.endLayout();
-            return out;
-        }
-        line.setLineWidth(1e9);
-        layout.endLayout();
-        out.width = line.naturalTextWidth();
-        out.height = line.height();
-        if (out.width > room) return out;
-        for (const QGlyphRun& run : layout.glyphRuns())
-            out.pieces.push_back({run.rawFont(), run.glyphIndexes(), run.positions(), run.flags()});
-        return out;
-    };
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>()(text);
-        }
-    };
-    struct Column {
-        std::unordered_map<std::string, Shaped, TextHash, std::equal_to<>> texts;
-        QHash<QString, Shaped> cut;  // by the cut form
-    };
-    std::vector<Column> shapedCache(cols.columns.size() * 2);
-    constexpr std::size_t kCacheLimit = 20000;  // texts kept per column before it starts again
-    const auto shapedFor = [&](std::size_t k, std::string_view text, bool header,
-                               qreal room) -> const Shaped& {
-        Column& column = shapedCache[k * 2 + (header ? 1 : 0)];
-        if (const auto it = column.texts.find(text); it != column.texts.end()) return it->second;
-        if (column.texts.size() >= kCacheLimit) column.texts.clear();
-        if (column.cut.size() >= static_cast<qsizetype>(kCacheLimit)) column.cut.clear();
-        const QFont& f = header ? bold : font;
-        const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        Shaped shaped = layOut(whole, f, room);
-        if (shaped.width > room) {  // too wide: cut with "…" and shape that
-            const QString shown =
-                (header ? boldMetrics : plainMetrics).elidedText(whole, Qt::ElideRight, room);
-            auto cut = column.cut.find(shown);
-            if (cut == column.cut.end()) cut = column.cut.insert(shown, layOut(shown, f, 1e9));
-            shaped = *cut;
-        }
-        return column.texts.emplace(std::string(text), std::move(shaped)).first->second;
-    };
-    // A row's glyphs go to the page as one text item for each font: the PDF engine writes every
-    // item with a graphics state of its own, which for a cell is more than its glyphs.
-    struct RowRun {
-        QRawFont font;
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-    };
-    std::vector<RowRun> rowRuns;
-    auto cellText = [&](std::size_t k, int top, std::string_view text, Justify j, bool header) {
-        const int left = x[k] + pad, room = x[k + 1] - x[k] - 2 * pad;
-        if (text.empty() || room <= 0) return;
-        const Shaped& shaped = shapedFor(k, text, header, room);
-        const qreal dx = j == Justify::Right    ? room - shaped.width
-                         : j == Justify::Center ? (room - shaped.width) / 2
-                                                : 0;
-        const QPointF origin(left + std::max<qreal>(0, dx), top + (rowHeight - shaped.height) / 2);
-        for (const Piece& piece : shaped.pieces) {
-            if (piece.flags) {  // right to left or marked: drawn as it was shaped
-                QGlyphRun run;
-                run.setRawFont(piece.font);
-                run.setGlyphIndexes(piece.glyphs);
-                run.setPositions(piece.positions);
-                run.setFlags(piece.flags);
-                p.drawGlyphRun(origin, run);
-                continue;
-            }
-            auto to = std::find_if(rowRuns.begin(), rowRuns.end(),
-                                   [&](const RowRun& r) { return r.font == piece.font; });
-            if (to == rowRuns.end()) to = rowRuns.insert(rowRuns.end(), {piece.font, {}, {}});
-            to->glyphs.append(piece.glyphs);
-            for (const QPointF& at : piece.positions) to->positions.append(at + origin);
-        }
-    };
-    auto justifyOf = [&](int col) {
-        auto i = static_cast<std::size_t>(col);
-        return i < grid.justify.size() ? grid.justify[i] : Justify::Left;
-    };
-    auto drawRow = [&](int top, const std::function<std::string_view(int)>& text, bool header) {
-        if (header) p.fillRect(QRect(0, top, page.width() - 1, rowHeight), QColor(225, 225, 225));
-        for (std::size_t k = 0; k < cols.columns.size(); ++k)
-            cellText(k, top, text(cols.columns[k]),
-                     header ? Justify::Center : justifyOf(cols.columns[k]), header);
-        for (const RowRun& r : rowRuns) {
-            QGlyphRun run;
-            run.setRawFont(r.font);
-            run.setGlyphIndexes(r.glyphs);
-            run.setPositions(r.positions);
-            p.drawGlyphRun(QPointF(), run);
-        }
-        rowRuns.clear();
-        p.drawLine(0, top + rowHeight, page.width() - 1, top + rowHeight);
-    };
-    // The column edges of a page, drawn once from the top of its header to its last row.
-    auto drawEdges = [&](int top, int bottom) {
-        for (int edge : x) p.drawLine(edge, top, edge, bottom);
-    };
-
-    int pages = 0;
-    int row = 1;
-    const int rows = grid.rowCount();
-    do {
-        if (pages > 0 && !newPage()) break;
-        ++pages;
-        int y = 0;
-        if (pages == 1 && !grid.window().title().empty()) {
-            p.setFont(title);
-            p.drawText(QRect(0, 0, page.width(), rowHeight * 2), Qt::AlignLeft | Qt::AlignVCenter,
-                       qs(grid.window().title()));
-            y += rowHeight * 2;
-        }
-        p.drawLine(0, y, page.width() - 1, y);
-        const int tableTop = y;
-        drawRow(
-            y, [&](int col) { return std::string_view(grid.header(col + 1)); }, true);
-        y += rowHeight;
-        // At least one row a page, however small the page: the printing always ends.
-        for (int onPage = 0;
-             row <= rows && (onPage == 0 || y + rowHeight <= page.height() - footer);
-             ++row, ++onPage, y += rowHeight)
-            drawRow(
-                y, [&](int col) { return grid.cellView(row, col + 1); }, false);
-        drawEdges(tableTop, y);
-        p.setFont(font);
-        p.drawText(QRect(0, page.height() - footer, page.width(), footer), Qt::AlignCenter,
-                   QString::number(pages));
-    } while (row <= rows);
-    return pages;
-}
-
 bool printGridToPdf(const Control& grid, const PrintChoices& choices, const std::string& pdfFile) {
-    QFileInfo target(qs(pdfFile));
-    if (pdfFile.empty() || !target.dir().exists()) return false;
-    QString part = target.absoluteFilePath() + ".part";
-    QFile::remove(part);
+    if (pdfFile.empty()) return false;
+    // Written beside the file and put in place only when whole; a link stays a link.
+    gridtoolbar::ReplacementFile file(pdfFile);
+    if (!file.created()) return false;
+    const int fd = file.takeDescriptor();
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    int pages = 0;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(part);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setCreator("Vimarel");
-        printer.setDocName(qs(grid.window().title()));
-        printGridOn(grid, choices, printer);
+        QPdfWriter writer(&out);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setCreator("Vimarel");
+        writer.setTitle(qs(grid.window().title()));
+        pages = printGridOn(grid, choices, writer);
     }
-    QFileInfo written(part);
-    if (!written.exists() || written.size() == 0) {
-        QFile::remove(part);
-        return false;
-    }
-    if (target.exists() && !QFile::remove(target.absoluteFilePath())) {
-        QFile::remove(part);
-        return false;
-    }
-    return QFile::rename(part, target.absoluteFilePath());
+    // Every write checked: a write that failed (a full disk) leaves the error on the file.
+    bool ok = pages > 0 && out.flush() && out.error() == QFileDevice::NoError;
+    ok = ok && out.size() == out.pos() && ::fsync(out.handle()) == 0;
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError;
+    return ok && file.commit();
 }
 
 }  // namespace ui::qt
