@@ -181,10 +181,17 @@ TEST_F(Dialogs, QtsOwnWordsInTheFileDialogsAndThePrintPreviewAreMacedonian) {
         auto* detail = dlg->findChild<QAbstractButton*>("detailModeButton");
         if (detail) detail->click();
         QStringList texts;
-        QTest::qWait(300);  // the folder is read in the background
         auto* files = dlg->findChild<QAbstractItemView*>("treeView");
         ASSERT_NE(files, nullptr);
         QAbstractItemModel* m = files->model();
+        // The folder is read in the background, slowly on a busy machine: wait for its two
+        // entries and their dates rather than for a fixed time.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000 &&
+               (m->rowCount(files->rootIndex()) < 2 ||
+                m->index(1, 3, files->rootIndex()).data().toString().isEmpty()))
+            QTest::qWait(20);
         const QModelIndex root = files->rootIndex();
         for (int c = 0; c < m->columnCount(root); ++c)
             texts << m->headerData(c, Qt::Horizontal).toString();
