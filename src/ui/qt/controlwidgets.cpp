@@ -14,16 +14,20 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 
@@ -118,31 +122,78 @@ void applyLabelLook(ControlWidget& cw) {
     label->setPalette(pal);
 }
 
-// A click into a masked box that holds nothing typed yet puts the caret at its first position,
-// where typing fills the mask from the start; Qt would leave it where the mouse hit, among the
-// blanks, and the typed digits would land in the middle of the mask.
-class EmptyMaskCaret : public QObject {
+// A text box as a desktop user knows it. Entered by Tab, Shift+Tab or Enter (the model moves
+// the focus for Tab and Enter, see applyFocus) it has its whole text selected, so that typing
+// replaces it. A numeric box that shows only its empty value is replaced by the first digit
+// typed in it, however the caret got there. Left, a numeric box shows the value the model holds
+// ("012345" typed shows 12345 again). A click into a masked box that holds nothing typed yet puts
+// the caret at its first position, where typing fills the mask from the start; Qt would leave it
+// where the mouse hit, among the blanks, and the typed digits would land in the middle.
+class BoxEdit : public QLineEdit {
 public:
-    explicit EmptyMaskCaret(QLineEdit* box) : QObject(box), box_(box) {}
+    BoxEdit(ControlWidget& cw, WindowView& view, QWidget* parent)
+        : QLineEdit(parent), cw_(&cw), view_(&view) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && box_->selectedText().isEmpty()) {
-            const QString typed = box_->text();
-            if (std::none_of(typed.begin(), typed.end(),
-                             [](QChar ch) { return ch.isLetterOrNumber(); }))
-                box_->setCursorPosition(0);
-        }
-        return false;
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        untouched_ = true;
+        if (event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::TabFocusReason)
+            selectAll();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        const Qt::FocusReason r = event->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return;
+        if (view_->dead() || !cw_->control || cw_->control->mode != TextMode::Numeric) return;
+        const bool was = std::exchange(cw_->fromWidget, false);
+        showValue(*cw_, *view_);
+        cw_->fromWidget = was;
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString key = event->text();
+        if (std::exchange(untouched_, false) && key.size() == 1 && key[0] >= '0' && key[0] <= '9' &&
+            showsOnlyEmptyNumber())
+            selectAll();
+        QLineEdit::keyPressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLineEdit::mouseReleaseEvent(event);
+        if (inputMask().isEmpty() || !selectedText().isEmpty()) return;
+        const QString typed = text();
+        if (std::none_of(typed.begin(), typed.end(),
+                         [](QChar ch) { return ch.isLetterOrNumber(); }))
+            setCursorPosition(0);
     }
 
 private:
-    QLineEdit* box_;
+    bool showsOnlyEmptyNumber() const {
+        if (view_->dead() || !cw_->control || cw_->control->mode != TextMode::Numeric) return false;
+        return !text().isEmpty() && numericBoxValue(text().toStdString(), cw_->control->mask) == 0;
+    }
+
+    ControlWidget* cw_;
+    WindowView* view_;
+    bool untouched_ = false;  // no key pressed since the box got the focus
 };
 
-void startEmptyMaskAtFirstPosition(QLineEdit* box) {
-    box->installEventFilter(new EmptyMaskCaret(box));
-}
+// A date picker's click selects the part of the date under the mouse (day, month or year), so
+// that typing replaces that part, as a desktop date picker does.
+class DatePickerEdit : public QDateEdit {
+public:
+    explicit DatePickerEdit(QWidget* parent) : QDateEdit(parent) {
+        lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != lineEdit() || event->type() != QEvent::MouseButtonRelease)
+            return QDateEdit::eventFilter(watched, event);
+        static_cast<QObject*>(lineEdit())->event(event);
+        if (lineEdit()->selectedText().isEmpty()) setSelectedSection(currentSection());
+        return true;
+    }
+};
 
 QWidget* makeLabel(const Control& c, QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -167,7 +218,7 @@ void textBoxEdited(ControlWidget& cw, QLineEdit* e, const QString& t) {
 
 QWidget* makeTextBox(ControlWidget& cw, QWidget* parent, WindowView& view) {
     const Control& c = *cw.control;
-    auto* e = new QLineEdit(parent);
+    auto* e = new BoxEdit(cw, view, parent);
     if (c.bold) {
         QFont f = e->font();
         f.setBold(true);
@@ -178,9 +229,14 @@ QWidget* makeTextBox(ControlWidget& cw, QWidget* parent, WindowView& view) {
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setValidator(new NumericValidator(c.mask, e));
     }
-    if (c.mode == TextMode::CharMask && !c.mask.empty()) e->setInputMask(qtInputMask(c.mask));
-    if (c.mode == TextMode::Date) e->setInputMask(dateInputMask());
-    if (!e->inputMask().isEmpty()) startEmptyMaskAtFirstPosition(e);
+    if (c.mode == TextMode::CharMask && !c.mask.empty()) {
+        e->setInputMask(qtInputMask(c.mask));
+        e->setValidator(new MaskDigitsValidator(c.mask, e));
+    }
+    if (c.mode == TextMode::Date) {
+        e->setInputMask(dateInputMask());
+        e->setValidator(new MaskDigitsValidator(dateMask(), e));
+    }
     QObject::connect(e, &QLineEdit::textEdited, &view, [&view, &cw, e](const QString& t) {
         view.userInput(cw, [&] { textBoxEdited(cw, e, t); });
     });
@@ -188,7 +244,7 @@ QWidget* makeTextBox(ControlWidget& cw, QWidget* parent, WindowView& view) {
 }
 
 QWidget* makeDatePicker(ControlWidget& cw, QWidget* parent, WindowView& view) {
-    auto* d = new QDateEdit(parent);
+    auto* d = new DatePickerEdit(parent);
     d->setDisplayFormat("dd.MM.yyyy");
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(100, 1, 1));
@@ -319,6 +375,9 @@ std::unique_ptr<ControlWidget> createControlWidget(Control& control, QWidget* pa
         cw->widget = makeWidget(*cw, parent, view);
         cw->widget->setObjectName(qs(control.name()));
         cw->widget->setFocusPolicy(control.focusable() ? Qt::StrongFocus : Qt::NoFocus);
+        // A button takes the focus as it is clicked, through the model: a box that refuses to
+        // be left (an unfinished date) then refuses once, and the button does not act.
+        if (control.kind() == ControlKind::Button) cw->widget->setFocusPolicy(Qt::TabFocus);
         if (control.kind() == ControlKind::RadioGroup) cw->widget->setFocusPolicy(Qt::NoFocus);
         view.watch(cw->widget, control);
         for (Change c : {Change::Items, Change::Caption, Change::Headers, Change::Value,
@@ -345,7 +404,7 @@ void showTextBoxValue(ControlWidget& cw, QLineEdit* e) {
         shown = c.numberBlank ? QString() : numberDisplay(c.number, c.mask);
     } else if (c.mode == TextMode::Date) {
         if (cw.fromWidget) return;
-        shown = qs(c.dateDisplay());
+        shown = qs(c.typedDate.empty() ? c.dateDisplay() : c.typedDate);
     } else {
         shown = qs(c.text);
         QString current = c.mode == TextMode::CharMask ? e->displayText() : e->text();
@@ -478,11 +537,20 @@ void applyFocus(ControlWidget& cw, WindowView& view) {
     if (!w->isVisible() || w->hasFocus()) return;
     view.silently([&] {
         w->setFocus(Qt::OtherFocusReason);
-        // A box with a mask is typed into from its first position, as the model types into
-        // it: the caret goes there, also in a box of blanks only.
-        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->inputMask().isEmpty()) {
+        // Entered by Tab or Enter, or put there by the program, a box has its whole text
+        // selected: typing replaces it. A masked box of blanks only is typed into from its
+        // first position, as the model types into it. (A box that the user types into before
+        // it had the focus keeps what was typed.)
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e || cw.fromWidget) return;
+        const QString shown = e->displayText();
+        if (!e->inputMask().isEmpty() && std::none_of(shown.begin(), shown.end(), [](QChar ch) {
+                return ch.isLetterOrNumber();
+            })) {
             e->deselect();
             e->setCursorPosition(0);
+        } else {
+            e->selectAll();
         }
     });
 }
