@@ -68,27 +68,7 @@ protected:
     }
 };
 
-enum class Entry { Tab, ShiftTab, Enter, Click };
-
-// Puts the focus into the box the way a user does.
-void enter(Typing& t, Control& before, Control& after, QLineEdit* box, Entry how) {
-    switch (how) {
-        case Entry::Tab:
-        case Entry::Enter:
-            user::focus(before);
-            QTest::keyClick(qt::widgetOf(before), how == Entry::Tab ? Qt::Key_Tab : Qt::Key_Return);
-            break;
-        case Entry::ShiftTab:
-            user::focus(after);
-            QTest::keyClick(qt::widgetOf(after), Qt::Key_Backtab, Qt::ShiftModifier);
-            break;
-        case Entry::Click:
-            user::focus(before);
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-            break;
-    }
-    (void)t;
-}
+using qttest::Entry;
 
 TEST_F(Typing, ABoxEnteredByTheKeyboardIsReplacedByWhatIsTyped) {
     struct Case {
@@ -115,15 +95,16 @@ TEST_F(Typing, ABoxEnteredByTheKeyboardIsReplacedByWhatIsTyped) {
         model.setText(std::string(c.box) == "txtEMBG" ? "1234567890123" : "Камати");
         model.setNumber(std::string(c.box) == "txtIznos" ? 12345 : 0);
         QLineEdit* e = box(c.box);
-        enter(*this, neighbour(c.box, -1), neighbour(c.box, 1), e, c.how);
-        ASSERT_EQ(QApplication::focusWidget(), e) << c.box << " " << int(c.how);
+        qttest::enterBox(model, neighbour(c.box, -1), neighbour(c.box, 1), c.how);
+        ASSERT_EQ(QApplication::focusWidget(), e) << c.box << " " << qttest::entryName(c.how);
         typeChars(e, QString::fromUtf8(c.keys));
         const std::string held =
             model.mode == TextMode::Numeric ? std::to_string(model.number) : model.text;
-        EXPECT_EQ(held, c.held) << c.box << " " << int(c.how) << " " << c.keys;
+        EXPECT_EQ(held, c.held) << c.box << " " << qttest::entryName(c.how) << " " << c.keys;
         QTest::keyClick(e, Qt::Key_Tab);
         EXPECT_NE(w().focus(), &model);
-        EXPECT_EQ(e->displayText().toStdString(), c.shown) << c.box << " " << int(c.how);
+        EXPECT_EQ(e->displayText().toStdString(), c.shown)
+            << c.box << " " << qttest::entryName(c.how);
     }
 }
 
