@@ -195,6 +195,28 @@ protected:
     }
 };
 
+// A press on a control that the focus could not move to (a date box refused to be left, with
+// its message) does nothing more: no caret placed in another box, no combo list opened.
+class RefusedPress : public QObject {
+public:
+    RefusedPress(ControlWidget& cw, QWidget* widget) : QObject(widget), cw_(&cw) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress &&
+            event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const Control* c = cw_->control;
+        const Control* f = c ? c->window().focus() : nullptr;
+        return f && f != c && f->holdsUnfinishedDate(c);
+    }
+
+private:
+    ControlWidget* cw_;
+};
+
 QWidget* makeLabel(const Control& c, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
@@ -377,7 +399,10 @@ std::unique_ptr<ControlWidget> createControlWidget(Control& control, QWidget* pa
         cw->widget->setFocusPolicy(control.focusable() ? Qt::StrongFocus : Qt::NoFocus);
         // A button takes the focus as it is clicked, through the model: a box that refuses to
         // be left (an unfinished date) then refuses once, and the button does not act.
-        if (control.kind() == ControlKind::Button) cw->widget->setFocusPolicy(Qt::TabFocus);
+        if (control.kind() == ControlKind::Button)
+            cw->widget->setFocusPolicy(Qt::TabFocus);
+        else if (control.focusable())
+            new RefusedPress(*cw, cw->widget);
         if (control.kind() == ControlKind::RadioGroup) cw->widget->setFocusPolicy(Qt::NoFocus);
         view.watch(cw->widget, control);
         for (Change c : {Change::Items, Change::Caption, Change::Headers, Change::Value,

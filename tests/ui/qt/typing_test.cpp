@@ -7,6 +7,7 @@
 #include "ui/qt/windowview.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -138,7 +139,9 @@ TEST_F(Typing, ADateThatIsNoDateKeepsTheFocusWithAMessage) {
         QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::mouseClick(box("txtNaziv"), Qt::LeftButton);
         QTest::mouseClick(widget("btnOK"), Qt::LeftButton);
-        ASSERT_EQ(headless::boxes().shown().size(), 5u) << c.keys;
+        QTest::mouseClick(widget("cbTip"), Qt::LeftButton);  // opens no list
+        EXPECT_FALSE(qobject_cast<QComboBox*>(widget("cbTip"))->view()->isVisible());
+        ASSERT_EQ(headless::boxes().shown().size(), 6u) << c.keys;
         EXPECT_EQ(headless::boxes().shown().back().text, kBadDate);
         EXPECT_EQ(headless::boxes().shown().back().kind, BoxKind::Stop);
         EXPECT_EQ(w().focus(), &datum) << c.keys;
@@ -157,7 +160,7 @@ TEST_F(Typing, ADateThatIsNoDateKeepsTheFocusWithAMessage) {
     QTest::keyClick(e, Qt::Key_Tab);
     EXPECT_EQ(datum.date, "");
     EXPECT_EQ(w().focus(), &w()["cbTip"]);
-    EXPECT_EQ(headless::boxes().shown().size(), 5u);
+    EXPECT_EQ(headless::boxes().shown().size(), 6u);
 }
 
 TEST_F(Typing, CancelAndTheCloseBoxStillWorkOverADateThatIsNoDate) {
