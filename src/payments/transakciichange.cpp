@@ -184,6 +184,7 @@ void defineControls(ui::Window& dlg, const TransakciiChange& st, const StartValu
         ui::ControlKind::TextBox, "txtTransakciiDatumResenieDo", 80, 20, "CTOOLTIPDATUMRESENIEDO");
     date.mode = ui::TextMode::Date;
     date.date = v.decisionDate;
+    date.badDateText = TXT("CPORNEISPRAVENDATUM");
     addLabelled(dlg, 480, "lblTransakciiKomentar", "CVALUELBLKOMENTAR", ui::ControlKind::EditBox,
                 "txtTransakciiKomentar", 300, 100, "CTOOLTIPKOMENTAR")
         .text = v.note;

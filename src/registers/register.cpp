@@ -166,6 +166,7 @@ void addConfirmCancel(ui::Window& dialog, std::pair<int, int> confirmAt,
     const std::string name = dialog.name();
     addButton(dialog, "cmdCancel", {cancelAt.first, cancelAt.second, 100, 25}, "CCAPTIONOTKAZI",
               "img16Cancel", "CTOOLTIPOTKAZI", [name] { ui::release(name); });
+    dialog["cmdCancel"].cancels = true;
 }
 
 void showDialog(ui::Window& dialog) {

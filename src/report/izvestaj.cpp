@@ -273,11 +273,13 @@ void IZVESTAJFILTER() {
     ui::Control& from = dlg.addTextBox(kFromDate, {240, 40, 80, 20}, ui::TextMode::Date);
     from.tooltip = TXT("CTOOLTIPDATUMNAPLACANJEOD");
     from.date = rst->MDATUMOD;
+    from.badDateText = TXT("CPORNEISPRAVENDATUM");
     dlg.addLabel("lblIzvestajDatumNaPlacanje2", {380, 40, 140, 20},
                  TXT("CVALUELBLDATUMNAPLACANJEDO"));
     ui::Control& to = dlg.addTextBox(kToDate, {520, 40, 80, 20}, ui::TextMode::Date);
     to.tooltip = TXT("CTOOLTIPDATUMNAPLACANJEDO");
     to.date = rst->MDATUMDO;
+    to.badDateText = TXT("CPORNEISPRAVENDATUM");
 
     // The five combos: an empty item first, none chosen.
     auto addCombo = [&dlg](int row, const char* label, const char* labelName, const char* name,

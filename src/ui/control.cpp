@@ -69,18 +69,22 @@ void Control::setNumber(long long numerator, long long denominator) {
 void Control::setDate(const std::string& yyyymmdd) {
     if (yyyymmdd.empty() && kind_ == ControlKind::DatePicker) return;  // always holds a date
     date = isValidDate(yyyymmdd) ? yyyymmdd : std::string();
+    typedDate.clear();
     changed(Change::Value);
 }
 
 void Control::setValue(int n) {
     int count = static_cast<int>(items.size());
     if (n < 0 || n > count) n = 0;
+    const bool sameChoice = n == value && !itemsSinceChoice_;
     value = n;
+    itemsSinceChoice_ = false;
     changed(Change::Value);
-    if (kind_ != ControlKind::Tab && onChange) onChange();
+    if (kind_ != ControlKind::Tab && !sameChoice && onChange) onChange();
 }
 
 void Control::setItems(std::vector<std::string> newItems) {
+    itemsSinceChoice_ = true;
     items = std::move(newItems);
     if (value > static_cast<int>(items.size())) value = 0;
     changed(Change::Items);
@@ -156,6 +160,12 @@ void Control::setSelection(std::vector<int> rowNumbers) {
 }
 
 std::string Control::dateDisplay() const { return dateToDisplay(date); }
+
+bool Control::holdsUnfinishedDate(const Control* to) const {
+    if (kind_ != ControlKind::TextBox || mode != TextMode::Date || typedDate.empty()) return false;
+    if (badDateText.empty() || to == this) return false;
+    return !(to && to->cancels);
+}
 
 bool Control::focusable() const {
     switch (kind_) {

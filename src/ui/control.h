@@ -108,6 +108,12 @@ public:
     long long number = 0;      // numeric box
     bool numberBlank = false;  // numeric box showing nothing until a number is set (reads 0)
     std::string date;          // date box and date picker: YYYYMMDD, "" for none (box only)
+    // Date box: what the user typed while it is no calendar date (partly typed or impossible,
+    // "31.02.2024"); `date` is then empty. Empty once the box holds a date or nothing.
+    std::string typedDate;
+    // Date box: the message shown when the user leaves it while `typedDate` holds something;
+    // the focus then stays in the box. Empty: the box may be left so (its date reads empty).
+    std::string badDateText;
     bool readOnly = false;
 
     // ---- Combo box, radio group, tab -----------------------------------------------------
@@ -119,6 +125,11 @@ public:
 
     // ---- Check box -----------------------------------------------------------------------
     bool checked = false;
+
+    // ---- Button --------------------------------------------------------------------------
+    // The button leaves the window without using its values ("Откажи"): a date box with an
+    // unfinished date does not keep the focus from it.
+    bool cancels = false;
 
     // ---- Grid ----------------------------------------------------------------------------
     std::vector<std::string> headers;
@@ -159,8 +170,9 @@ public:
     void setNumber(long long numerator, long long denominator);
     // Date box (YYYYMMDD or ""), date picker (YYYYMMDD); runs no event.
     void setDate(const std::string& yyyymmdd);
-    // Combo box, radio group: chooses item n (0 for none) and runs the change event.
-    // Tab: shows page n.
+    // Combo box, radio group: chooses item n (0 for none) and runs the change event when the
+    // choice changes: another item, or any item of a list set since the last choice. Choosing
+    // the item already chosen again runs nothing. Tab: shows page n.
     void setValue(int n);
     void setItems(std::vector<std::string> newItems);
     void setChecked(bool on);
@@ -197,11 +209,15 @@ public:
 
     // Tells the front that a property changed.
     void changed(Change what);
+    // True while the user has left a date in the box that is no date, and the box refuses to
+    // be left for `to` (a button that cancels is let through).
+    bool holdsUnfinishedDate(const Control* to) const;
 
 private:
     Window* window_;
     ControlKind kind_;
     std::string name_;
+    bool itemsSinceChoice_ = false;  // setItems ran after the last setValue
 };
 
 // The most digits a numeric box without a mask takes: every number of 18 digits fits the box's

@@ -311,27 +311,58 @@ std::vector<std::string> characters(const std::string& text) {
     }
     return out;
 }
+
+// The user leaves a date box holding a date that is no date for `to`: a short message, and the
+// focus stays in the box (the front puts it back), so that the screen never shows a date other
+// than the one the program holds. True when the focus may not move.
+bool leavingRefused(Window& w, const Control* to) {
+    Control* box = w.focus();
+    if (!box || !box->holdsUnfinishedDate(to)) return false;
+    MSGSTOP(box->badDateText);
+    if (alive(w) && w.focus() == box) box->changed(Change::Focus);
+    return true;
+}
+
+// A date the user typed into a date box: the date when it is one; otherwise no date, and what
+// was typed is kept as the box shows it (nothing typed but the mask's blanks is no date too).
+void takeTypedDate(Control& c, const std::string& text) {
+    const std::string date = dateFromDisplay(text);
+    c.setDate(date);
+    if (date.empty() && c.kind() == ControlKind::TextBox &&
+        text.find_first_not_of(" .") != std::string::npos)
+        c.typedDate = text;
+}
 }  // namespace
 
 void focus(Control& c) try {
     Dispatch d;
     if (!usable(c) || !c.focusable()) return;
+    if (leavingRefused(c.window(), &c)) return;
     c.window().setFocus(&c);
 } catch (...) {
     eventFailed();
 }
 
+namespace {
+// Focus to the control before the user acts in it; false when the focus could not leave the
+// control that has it.
+bool focusFirst(Control& c) {
+    focus(c);
+    const Control* f = c.window().focus();
+    return !(f && f->holdsUnfinishedDate(&c));
+}
+}  // namespace
+
 void setText(Control& c, const std::string& text) try {
     Dispatch d;
-    focus(c);
-    if (!usable(c) || c.readOnly) return;
+    if (!focusFirst(c) || !usable(c) || c.readOnly) return;
     if (c.mode == TextMode::Numeric) {
         // A text the box refuses changes nothing: the box keeps the value it shows.
         const std::optional<long long> n = numericBoxValue(text, c.mask);
         if (!n) return;
         c.setNumber(*n);
     } else if (c.mode == TextMode::Date || c.kind() == ControlKind::DatePicker) {
-        c.setDate(dateFromDisplay(text));
+        takeTypedDate(c, text);
     } else {
         c.setText(text);
     }
@@ -366,8 +397,7 @@ void typeMasked(Control& c, const std::string& text) {
 
 void type(Control& c, const std::string& text) try {
     Dispatch d;
-    focus(c);
-    if (!usable(c) || c.readOnly) return;
+    if (!focusFirst(c) || !usable(c) || c.readOnly) return;
     if (c.mode == TextMode::CharMask && !c.mask.empty()) {
         typeMasked(c, text);
         return;
@@ -400,6 +430,7 @@ void click(Control& c) try {
     Dispatch d;
     if (!usable(c)) return;
     if (c.focusable()) {
+        if (leavingRefused(c.window(), &c)) return;
         c.window().setFocus(&c);
         if (!usable(c)) return;
     }
@@ -415,8 +446,7 @@ void click(Control& c) try {
 
 void choose(Control& c, int n) try {
     Dispatch d;
-    focus(c);
-    if (!usable(c)) return;
+    if (!focusFirst(c) || !usable(c)) return;
     c.setValue(n);
 } catch (...) {
     eventFailed();
@@ -424,8 +454,7 @@ void choose(Control& c, int n) try {
 
 void select(Control& grid, std::vector<int> rowNumbers) try {
     Dispatch d;
-    focus(grid);
-    if (!usable(grid)) return;
+    if (!focusFirst(grid) || !usable(grid)) return;
     grid.setSelection(std::move(rowNumbers));
     if (grid.onSelectionChange) grid.onSelectionChange();
 } catch (...) {
@@ -434,8 +463,7 @@ void select(Control& grid, std::vector<int> rowNumbers) try {
 
 void doubleClick(Control& grid) try {
     Dispatch d;
-    focus(grid);
-    if (usable(grid) && grid.onDblClick) grid.onDblClick();
+    if (focusFirst(grid) && usable(grid) && grid.onDblClick) grid.onDblClick();
 } catch (...) {
     eventFailed();
 }
@@ -470,6 +498,7 @@ void pressKey(Window& w, int key) try {
     }
     if (key == kKeyEnter || key == kKeyTab) {
         if (key == kKeyEnter && f->kind() == ControlKind::EditBox) return;  // a new line
+        if (leavingRefused(w, w.nextFocusable(f))) return;
         if (key == kKeyEnter && f->onEnter) {
             f->onEnter();
             if (!alive(w)) return;

@@ -129,7 +129,9 @@ std::string eventFailureText(const std::string& what);
 // is open, actions on any other window (its controls, keys, close box, the main window's menu)
 // do nothing, as on screen.
 namespace user {
-// Moves the focus to the control (lost-focus of the old one first).
+// Moves the focus to the control (lost-focus of the old one first). A date box left with a
+// date that is no date and a `badDateText` keeps the focus and shows that text (in a stop box);
+// the action that needed the focus elsewhere (typing, a click, Enter, Tab) then does nothing.
 void focus(Control& c);
 // Focuses the control and replaces its whole text, running its change event once. A numeric
 // box that refuses the text (numericBoxValue) keeps its value and runs no change event.
@@ -141,11 +143,13 @@ void setText(Control& c, const std::string& text);
 void type(Control& c, const std::string& text);
 // Numeric box: the whole typed text, as setText takes it.
 void typeNumber(Control& c, const std::string& typed);
-// Date box (dd.mm.yyyy or "" for empty) and date picker.
+// Date box (dd.mm.yyyy or "" for empty) and date picker. A text that is no date (partly typed,
+// "31.02.2024") leaves the box without a date and is kept in `typedDate`.
 void typeDate(Control& c, const std::string& ddmmyyyy);
 // Button, hyperlink, check box: focus moves to it first (a text box loses it before the action).
 void click(Control& c);
-// Combo box or radio group: chooses item n and runs the change event.
+// Combo box or radio group: chooses item n and runs the change event (none when item n was
+// chosen already).
 void choose(Control& c, int n);
 // Grid: selects exactly these rows and runs the selection-change event.
 void select(Control& grid, std::vector<int> rowNumbers);

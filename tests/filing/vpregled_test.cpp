@@ -511,7 +511,8 @@ TEST_F(Filing, ATextThatXmlCannotHoldRefusesTheFile) {
 
     exec("UPDATE Isplakjaci SET Naziv = CAST(X'C3' AS TEXT) WHERE ID = 2");  // not UTF-8
     clearBoxes();
-    ui::user::choose(accountCombo(), 1);  // the load reads the payer afresh
+    ui::user::choose(accountCombo(), 2);  // another account and back: each load reads the
+    ui::user::choose(accountCombo(), 1);  // payer afresh
     ui::user::select(grid(), {1});
     ui::user::click(win()["btnConfirm"]);
     EXPECT_EQ(boxes(),

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -95,6 +96,50 @@ TEST_F(PaymentsQt, TheListAndTheEntryFormWithAFewItems) {
     });
     payments::TRANSAKCIICHANGE(false);
     EXPECT_TRUE(seen);
+    EXPECT_TRUE(boxes().empty());
+    ui::release("frmTransakcii");
+    qttest::settle();
+}
+
+TEST_F(PaymentsQt, TheGrossTypedAfterTabEnterOrAClickIsTheGrossStored) {
+    using qttest::Entry;
+    addItem({.gross = "12345"});
+    payments::TRANSAKCII();
+    qttest::settle();
+    struct Case {
+        bool newRow;
+        Entry how;
+        const char* keys;
+        const char* stored;
+    } cases[] = {
+        {false, Entry::Tab, "15000", "15000"},
+        {false, Entry::Enter, "16000", "16000"},
+        {false, Entry::ShiftTab, "20000", "20000"},
+        {true, Entry::Click, "12345", "12345"},  // over the "0" of a new item
+        {true, Entry::Tab, "700", "700"},
+    };
+    for (const Case& c : cases) {
+        ui::user::select(grid(), {1});
+        bool seen = false;
+        qttest::when([] { return qttest::showing("frmTransakciiChange"); },
+                     [&] {
+                         seen = true;
+                         ui::Window& f = ui::window("frmTransakciiChange");
+                         ui::Control& gross = f["txtTransakciiIznosBruto"];
+                         qttest::enterBox(gross, f["txtTransakciiIznosAvans"],
+                                          f["txtTransakciiIznosOdbitoci"], c.how);
+                         qttest::typeChars(ui::qt::widgetOf(gross), c.keys);
+                         QTest::mouseClick(ui::qt::widgetOf(f["cmdConfirm"]), Qt::LeftButton);
+                     });
+        payments::TRANSAKCIICHANGE(c.newRow);
+        qttest::settle();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(ui::findWindow("frmTransakciiChange"), nullptr);
+        const data::Rows stored = items();
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored[c.newRow ? stored.size() - 1 : 0][5], c.stored)
+            << qttest::entryName(c.how) << " " << c.keys;
+    }
     EXPECT_TRUE(boxes().empty());
     ui::release("frmTransakcii");
     qttest::settle();

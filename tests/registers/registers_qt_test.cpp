@@ -16,7 +16,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -194,6 +196,90 @@ TEST_F(RegistersQt, PayersAndRecipientsWithTheirAccountsOnBothPages) {
         ui::release(o.window);
         qttest::settle();
     }
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs act once the modal dialog shows (act must close it); open() opens it.
+void inDialog(const char* dialog, const std::function<void(ui::Window&)>& act,
+              const std::function<void()>& open) {
+    bool seen = false;
+    qttest::when([dialog] { return qttest::showing(dialog); },
+                 [&seen, &act, dialog] {
+                     seen = true;
+                     act(ui::window(dialog));
+                 });
+    open();
+    EXPECT_TRUE(seen) << dialog;
+}
+
+TEST_F(RegistersQt, WhatIsTypedAfterTabEnterOrAClickReplacesTheBoxAndIsStored) {
+    using qttest::Entry;
+    struct Case {
+        const char* box;
+        const char* before;
+        const char* after;
+        Entry how;
+        const char* keys;
+        long long pd, ddv;
+    } cases[] = {
+        {"txtParametriProcentZaDDV", "txtParametriProcentZaPD", "cmdConfirm", Entry::Tab, "12", 10,
+         12},
+        {"txtParametriProcentZaDDV", "txtParametriProcentZaPD", "cmdConfirm", Entry::Enter, "20",
+         10, 20},
+        {"txtParametriProcentZaPD", "cmdCancel", "txtParametriProcentZaDDV", Entry::ShiftTab, "15",
+         15, 20},
+        {"txtParametriProcentZaPD", "txtParametriProcentZaDDV", "txtParametriProcentZaDDV",
+         Entry::Click, "5", 155, 20},  // a click puts the caret where it falls: at the end here
+    };
+    for (const Case& c : cases) {
+        inDialog(
+            "frmParametri",
+            [&c](ui::Window& d) {
+                QWidget* box = ui::qt::widgetOf(d[c.box]);
+                qttest::enterBox(d[c.box], d[c.before], d[c.after], c.how);
+                if (c.how == Entry::Click) static_cast<QLineEdit*>(box)->end(false);
+                qttest::typeChars(box, c.keys);
+                QTest::mouseClick(ui::qt::widgetOf(d["cmdConfirm"]), Qt::LeftButton);
+            },
+            [] { registers::PARAMETRI(); });
+        EXPECT_EQ(query("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri"),
+                  (data::Rows{{std::to_string(c.pd), std::to_string(c.ddv)}}))
+            << c.box << " " << qttest::entryName(c.how);
+    }
+
+    // A plain text box: "Скопје" + Tab + "X" stores "X"; Shift+Tab into the code the same.
+    registers::SIMPLEFORMSMENU("CMENUOPSTINI");
+    qttest::settle();
+    struct TextCase {
+        const char* box;
+        Entry how;
+        const char* keys;
+        const char* code;
+        const char* text;
+    } texts[] = {{"txtSimpleFormsOpis", Entry::Tab, "Х", "001", "Х"},
+                 {"txtSimpleFormsOpis", Entry::Enter, "Куманово", "001", "Куманово"},
+                 {"txtSimpleFormsSifra", Entry::ShiftTab, "009", "009", "Куманово"}};
+    for (const TextCase& c : texts) {
+        ui::user::select(ui::ctl("frmSimpleForms", "grdSimpleForms"), {1});
+        inDialog(
+            "frmSimpleFormsChange",
+            [&c](ui::Window& d) {
+                qttest::enterBox(d[c.box], d["txtSimpleFormsSifra"], d["txtSimpleFormsOpis"],
+                                 c.how);
+                qttest::typeChars(ui::qt::widgetOf(d[c.box]), QString::fromUtf8(c.keys));
+                QTest::mouseClick(ui::qt::widgetOf(d["cmdConfirm"]), Qt::LeftButton);
+            },
+            [] { registers::SIMPLEFORMSCHANGE(false, "Opstini"); });
+        EXPECT_EQ(query("SELECT Sifra, Opis FROM Opstini WHERE ID = 1"),
+                  (data::Rows{{c.code, c.text}}))
+            << c.box << " " << qttest::entryName(c.how);
+    }
+    ui::release("frmSimpleForms");
+    qttest::settle();
     EXPECT_TRUE(boxes().empty());
 }
 

@@ -36,6 +36,31 @@ TEST_F(Model, ComboChangeEventRunsOnProgramSetButNotAtDefinition) {
     EXPECT_EQ(cb.value, 0);
 }
 
+TEST_F(Model, AComboOrRadioChoiceChosenAgainRunsNoChangeEvent) {
+    Window& w = child();
+    Control& cb = w.add(ControlKind::ComboBox, "cbX", {10, 10, 100, 20});
+    cb.items = {"a", "b"};
+    cb.value = 1;
+    cb.onChange = [&] { log.push_back("combo " + std::to_string(cb.value)); };
+    Control& rg = w.add(ControlKind::RadioGroup, "rgX", {10, 40, 100, 50});
+    rg.items = {"x", "y"};
+    rg.value = 2;
+    rg.onChange = [&] { log.push_back("radio " + std::to_string(rg.value)); };
+    activate(w);
+    user::choose(cb, 1);  // the starting choice counts as chosen
+    cb.setValue(1);
+    user::choose(rg, 2);
+    EXPECT_TRUE(log.empty());
+    user::choose(cb, 2);
+    user::choose(cb, 2);
+    // A list set anew: the same place is another choice, as the forms that refill a combo and
+    // choose its first item rely on.
+    cb.setItems({"c", "d"});
+    cb.setValue(2);
+    cb.setValue(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"combo 2", "combo 2"}));
+}
+
 TEST_F(Model, LostFocusRunsBeforeTheButtonAction) {
     Window& w = child();
     Control& t = w.addTextBox("txtBruto", {10, 10, 100, 20}, TextMode::Numeric);

@@ -14,6 +14,7 @@ constexpr Text kTexts[] = {
     {"CPORNEMAZIROSMETKAPRIMAC", "Не е внесена ниту една трансакциска сметка за овој примач!"},
     {"CPORPRAZENIZNOSBRUTO", "Бруто износот не смее да биде 0!"},
     {"CPORPRAZENIZNOSNETO", "Нето износот не смее да биде 0!"},
+    {"CPORNEISPRAVENDATUM", "Неисправен датум!"},
     {"CTITTRANSAKCII", "Ставки за плаќање"},
     {"CVALUELBLPRIMACZIRO", "Трансакциска сметка на примачот:"},
     {"CVALUELBLIZNOSAVANS", "Износ аванс:"},

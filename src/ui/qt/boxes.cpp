@@ -1,18 +1,57 @@
 // The Qt message boxes: stop (critical icon), plain (no icon), information and the Yes/No
 // question, each modal over all windows, with the given title or an empty one.
 #include "ui/qt/front.h"
+#include "ui/qt/windowview.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui::qt {
 
 namespace {
 
+// The model window whose widgets hold this one, or nullptr.
+Window* modelWindowOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        Window* model = findWindow(w->objectName().toStdString());
+        if (model && topWidgetOf(*model) == w) return model;
+    }
+    return nullptr;
+}
+
+// Once a box is gone, the window under it gets the keyboard back with the focus on the control
+// the model holds it on: where it was, or where the program put it meanwhile. The window
+// manager would otherwise leave the focus nowhere, or where the mouse last pressed.
+class FocusBack {
+public:
+    FocusBack() : widget_(QApplication::focusWidget()) {
+        if (!widget_) widget_ = QApplication::activeWindow();
+    }
+    ~FocusBack() {
+        if (!widget_) return;
+        Window* model = modelWindowOf(widget_);
+        if (!model || model->released()) return;
+        QWidget* top = topWidgetOf(*model);
+        QWidget* target = model->focus() ? widgetOf(*model->focus()) : nullptr;
+        WindowView* view = viewOf(*model);
+        if (!top || !view || view->dead()) return;
+        view->silently([&] {
+            top->activateWindow();
+            if (target && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+private:
+    QPointer<QWidget> widget_;
+};
+
 class QtBoxes : public BoxFront {
 public:
     bool showBox(BoxKind kind, const std::string& title, const std::string& text) override {
+        FocusBack focusBack;
         QMessageBox box(qtFront().dialogParent());
         box.setObjectName("messageBox");
         box.setWindowModality(Qt::ApplicationModal);

@@ -3,6 +3,8 @@
 
 #include "ui/control.h"
 
+#include <algorithm>
+
 namespace ui::qt {
 
 QString numberDisplay(long long n, const std::string& mask) {
@@ -52,7 +54,19 @@ QString qtInputMask(const std::string& charMask) {
     return out + "; ";
 }
 
+QValidator::State MaskDigitsValidator::validate(QString& input, int&) const {
+    const int n = std::min<int>(input.size(), static_cast<int>(mask_.size()));
+    for (int i = 0; i < n; ++i) {
+        const char16_t ch = input[i].unicode();
+        if (mask_[static_cast<std::size_t>(i)] == '9' && ch != ' ' && (ch < '0' || ch > '9'))
+            return Invalid;
+    }
+    return Acceptable;
+}
+
 QString dateInputMask() { return "99.99.9999; "; }
+
+std::string dateMask() { return "99.99.9999"; }
 
 std::string dateBoxValue(const QString& displayText) {
     QString t = displayText;

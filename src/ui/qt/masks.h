@@ -28,8 +28,22 @@ private:
 // A character mask ("9999999999999": digits; "A": letters; "N": letters or digits; "X" and "!":
 // anything; other characters stand as they are) as a Qt input mask with blank positions.
 QString qtInputMask(const std::string& charMask);
+// What a digit position of a mask takes: ASCII 0 to 9 only (or its blank), as the model's box
+// does; Qt's input mask would take any Unicode digit (Arabic-Indic, fullwidth). Typing, pasting
+// and setting the text by program all go through it.
+class MaskDigitsValidator : public QValidator {
+public:
+    MaskDigitsValidator(std::string mask, QObject* parent)
+        : QValidator(parent), mask_(std::move(mask)) {}
+    State validate(QString& input, int& pos) const override;
+
+private:
+    std::string mask_;
+};
 // The date box's input mask: dd.mm.yyyy with blank positions.
 QString dateInputMask();
+// The same as a character mask: "99.99.9999".
+std::string dateMask();
 // A date box's display text read as dd.mm.yyyy, or "" when nothing was typed.
 std::string dateBoxValue(const QString& displayText);
 

@@ -32,6 +32,40 @@ void typeChars(QWidget* widget, const QString& text) {
     }
 }
 
+const char* entryName(Entry how) {
+    switch (how) {
+        case Entry::Tab: return "Tab";
+        case Entry::ShiftTab: return "Shift+Tab";
+        case Entry::Enter: return "Enter";
+        case Entry::Click: return "click";
+    }
+    return "";
+}
+
+void enterBox(ui::Control& box, ui::Control& before, ui::Control& after, Entry how) {
+    QWidget* top = ui::qt::topWidgetOf(box.window());
+    top->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+    QWidget* target = ui::qt::widgetOf(box);
+    switch (how) {
+        case Entry::Tab:
+        case Entry::Enter:
+            ui::user::focus(before);
+            QTest::keyClick(ui::qt::widgetOf(before),
+                            how == Entry::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            break;
+        case Entry::ShiftTab:
+            ui::user::focus(after);
+            QTest::keyClick(ui::qt::widgetOf(after), Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Entry::Click:
+            ui::user::focus(before);
+            QTest::mouseClick(target, Qt::LeftButton, {},
+                              QPoint(target->width() / 2, target->height() / 2));
+            break;
+    }
+}
+
 void screenshot(const QPixmap& picture, const std::string& name) {
     QByteArray folder = qgetenv("VIMAREL_SCREENSHOTS");
     if (folder.isEmpty()) return;

@@ -5,6 +5,8 @@
 #include "ui/headless.h"
 #include "ui/qt/front.h"
 #include "ui/qt/qtui.h"
+#include "ui/toolkit.h"
+#include "ui/window.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -21,6 +23,13 @@ QApplication& app();
 void settle();
 // Types text into the focused widget one key event per character (Cyrillic included).
 void typeChars(QWidget* widget, const QString& text);
+// How a user enters a box: Tab or Enter from the control before it, Shift+Tab from the one
+// after it, or a click into the middle of the box.
+enum class Entry { Tab, ShiftTab, Enter, Click };
+const char* entryName(Entry how);
+// Puts the focus into the box that way, with real key and mouse events (the window is made
+// the active one first, as the keys need).
+void enterBox(ui::Control& box, ui::Control& before, ui::Control& after, Entry how);
 // Saves a picture of the widget when VIMAREL_SCREENSHOTS names a folder.
 void screenshot(QWidget* widget, const std::string& name);
 void screenshot(const QPixmap& picture, const std::string& name);

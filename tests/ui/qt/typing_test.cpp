@@ -1,0 +1,273 @@
+// Typing as a desktop user types, with real key and mouse events through the Qt front: a box
+// entered by Tab, Shift+Tab, Enter or a click, the keys typed, and what the model then holds;
+// dates that are no dates, the date picker's parts, a combo chosen again, the focus after a
+// message box, and the digits a digit position takes.
+#include "qtapp.h"
+
+#include "ui/qt/windowview.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ui;
+using qttest::typeChars;
+
+namespace {
+
+constexpr const char* kBadDate = "Неисправен датум!";
+
+class Typing : public qttest::QtTest {
+protected:
+    void SetUp() override {
+        QtTest::SetUp();
+        ui::setBoxFront(&ui::headless::boxes());
+        Window& w = defineWindow({.name = "frmVnes",
+                                  .kind = WindowKind::Child,
+                                  .title = "Внес",
+                                  .rect = {20, 20, 600, 420}});
+        w.addTextBox("txtNaziv", {150, 20, 200, 20}).text = "Камати";
+        Control& iznos = w.addTextBox("txtIznos", {150, 50, 100, 20}, TextMode::Numeric);
+        iznos.mask = "99999999";
+        iznos.number = 12345;
+        w.addTextBox("txtNula", {150, 80, 100, 20}, TextMode::Numeric).mask = "99999999";
+        Control& embg = w.addTextBox("txtEMBG", {150, 110, 150, 20}, TextMode::CharMask);
+        embg.mask = "9999999999999";
+        embg.text = "1234567890123";
+        Control& datum = w.addTextBox("txtDatum", {150, 140, 100, 20}, TextMode::Date);
+        datum.badDateText = kBadDate;
+        Control& cb = w.add(ControlKind::ComboBox, "cbTip", {150, 170, 200, 24});
+        cb.items = {"Прв", "Втор", "Трет"};
+        cb.value = 1;
+        cb.onChange = [this, &cb] { log.push_back("combo " + std::to_string(cb.value)); };
+        w.add(ControlKind::DatePicker, "dpDatum", {150, 200, 110, 24}).date = "20261216";
+        w.addButton("btnOK", {20, 300, 110, 28}, "&Потврди", "img16OK",
+                    [this] { log.push_back("ok"); });
+        w.addButton("btnCancel", {150, 300, 110, 28}, "&Откажи", "img16Cancel", [this] {
+             log.push_back("cancel");
+         }).cancels = true;
+        activate(w);
+        qttest::settle();
+        QWidget* top = qt::topWidgetOf(w);
+        top->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+    }
+    Window& w() { return window("frmVnes"); }
+    QWidget* widget(const std::string& name) { return qt::widgetOf(w()[name]); }
+    QLineEdit* box(const std::string& name) { return qobject_cast<QLineEdit*>(widget(name)); }
+    // The control before and after this one in the focus order (which wraps round).
+    Control& neighbour(const std::string& name, int step) {
+        const auto& cs = w().controls();
+        for (std::size_t i = 0; i < cs.size(); ++i)
+            if (cs[i]->name() == name) return *cs[(i + cs.size() + step) % cs.size()];
+        throw std::out_of_range(name);
+    }
+};
+
+using qttest::Entry;
+
+TEST_F(Typing, ABoxEnteredByTheKeyboardIsReplacedByWhatIsTyped) {
+    struct Case {
+        const char* box;
+        Entry how;
+        const char* keys;
+        const char* held;   // text, or the number as digits
+        const char* shown;  // after the box is left
+    } cases[] = {
+        {"txtNaziv", Entry::Tab, "X", "X", "X"},
+        {"txtNaziv", Entry::ShiftTab, "Нов", "Нов", "Нов"},
+        {"txtIznos", Entry::Tab, "15000", "15000", "15000"},
+        {"txtIznos", Entry::ShiftTab, "12", "12", "12"},
+        {"txtIznos", Entry::Enter, "15000", "15000", "15000"},
+        {"txtNula", Entry::Tab, "12", "12", "12"},
+        {"txtNula", Entry::Click, "12345", "12345", "12345"},
+        {"txtNula", Entry::Click, "012345", "12345", "12345"},  // shows "012345" until left
+        {"txtEMBG", Entry::Tab, "99", "99           ", "99           "},
+        {"txtEMBG", Entry::ShiftTab, "7", "7            ", "7            "},
+    };
+    for (const Case& c : cases) {
+        Control& model = w()[c.box];
+        // Every case starts from the box's first value.
+        model.setText(std::string(c.box) == "txtEMBG" ? "1234567890123" : "Камати");
+        model.setNumber(std::string(c.box) == "txtIznos" ? 12345 : 0);
+        QLineEdit* e = box(c.box);
+        qttest::enterBox(model, neighbour(c.box, -1), neighbour(c.box, 1), c.how);
+        ASSERT_EQ(QApplication::focusWidget(), e) << c.box << " " << qttest::entryName(c.how);
+        typeChars(e, QString::fromUtf8(c.keys));
+        const std::string held =
+            model.mode == TextMode::Numeric ? std::to_string(model.number) : model.text;
+        EXPECT_EQ(held, c.held) << c.box << " " << qttest::entryName(c.how) << " " << c.keys;
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_NE(w().focus(), &model);
+        EXPECT_EQ(e->displayText().toStdString(), c.shown)
+            << c.box << " " << qttest::entryName(c.how);
+    }
+}
+
+TEST_F(Typing, ANumericBoxLeftShowsTheValueItHolds) {
+    QLineEdit* e = box("txtIznos");
+    user::focus(w()["txtIznos"]);
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClicks(e, "00");  // before the digits: "0012345"
+    EXPECT_EQ(e->text(), "0012345");
+    EXPECT_EQ(w()["txtIznos"].number, 12345);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(w().focus(), &w()["txtNula"]);
+    EXPECT_EQ(e->text(), "12345");
+}
+
+TEST_F(Typing, ADateThatIsNoDateKeepsTheFocusWithAMessage) {
+    Control& datum = w()["txtDatum"];
+    QLineEdit* e = box("txtDatum");
+    struct Case {
+        const char* keys;
+        const char* shown;
+    } bad[] = {{"31022024", "31.02.2024"}, {"1502202", "15.02.202 "}, {"31042024", "31.04.2024"}};
+    for (const Case& c : bad) {
+        user::focus(datum);
+        QTest::keyClicks(e, c.keys);
+        EXPECT_EQ(datum.date, "");
+        headless::boxes().clear();
+        QTest::keyClick(e, Qt::Key_Tab);  // Tab, Enter, Shift+Tab and clicks are refused
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::mouseClick(box("txtNaziv"), Qt::LeftButton);
+        QTest::mouseClick(widget("btnOK"), Qt::LeftButton);
+        QTest::mouseClick(widget("cbTip"), Qt::LeftButton);  // opens no list
+        EXPECT_FALSE(qobject_cast<QComboBox*>(widget("cbTip"))->view()->isVisible());
+        ASSERT_EQ(headless::boxes().shown().size(), 6u) << c.keys;
+        EXPECT_EQ(headless::boxes().shown().back().text, kBadDate);
+        EXPECT_EQ(headless::boxes().shown().back().kind, BoxKind::Stop);
+        EXPECT_EQ(w().focus(), &datum) << c.keys;
+        EXPECT_EQ(QApplication::focusWidget(), e) << c.keys;
+        EXPECT_EQ(e->displayText().toStdString(), c.shown) << c.keys;
+        EXPECT_TRUE(log.empty());
+        e->selectAll();
+    }
+    // A whole date is taken; an empty box is allowed.
+    QTest::keyClicks(e, "15022024");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(datum.date, "20240215");
+    EXPECT_EQ(w().focus(), &w()["cbTip"]);
+    user::focus(datum);
+    QTest::keyClick(e, Qt::Key_Backspace);  // the whole text is selected
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(datum.date, "");
+    EXPECT_EQ(w().focus(), &w()["cbTip"]);
+    EXPECT_EQ(headless::boxes().shown().size(), 6u);
+}
+
+TEST_F(Typing, CancelAndTheCloseBoxStillWorkOverADateThatIsNoDate) {
+    Control& datum = w()["txtDatum"];
+    user::focus(datum);
+    QTest::keyClicks(box("txtDatum"), "3102");
+    QTest::mouseClick(widget("btnCancel"), Qt::LeftButton);
+    EXPECT_EQ(log, std::vector<std::string>{"cancel"});
+    EXPECT_TRUE(headless::boxes().shown().empty());
+    user::focus(datum);
+    QTest::keyClicks(box("txtDatum"), "99");
+    Window* shown = &w();
+    qt::topWidgetOf(*shown)->close();
+    qttest::settle();
+    EXPECT_EQ(findWindow("frmVnes"), nullptr);
+    EXPECT_TRUE(headless::boxes().shown().empty());
+}
+
+TEST_F(Typing, TheModelRefusesToLeaveADateThatIsNoDateAsTheScreenDoes) {
+    Control& datum = w()["txtDatum"];
+    user::typeDate(datum, "31.02.2024");
+    EXPECT_EQ(datum.date, "");
+    EXPECT_EQ(datum.typedDate, "31.02.2024");
+    user::setText(w()["txtNaziv"], "друго");
+    user::click(w()["btnOK"]);
+    EXPECT_EQ(headless::boxes().shown().size(), 2u);
+    EXPECT_EQ(w()["txtNaziv"].text, "Камати");
+    EXPECT_TRUE(log.empty());
+    datum.setDate("20240229");  // a date by program ends it
+    EXPECT_TRUE(datum.typedDate.empty());
+    user::click(w()["btnOK"]);
+    EXPECT_EQ(log, std::vector<std::string>{"ok"});
+}
+
+TEST_F(Typing, AClickOnTheDatePickerSelectsThePartUnderIt) {
+    auto* dp = qobject_cast<QDateEdit*>(widget("dpDatum"));
+    ASSERT_NE(dp, nullptr);
+    auto* line = dp->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const QFontMetrics fm(line->font());
+    auto at = [&](const char* before) {
+        const int x = fm.horizontalAdvance(before) + 4;
+        return QPoint(x + line->textMargins().left(), line->height() / 2);
+    };
+    QTest::mouseClick(line, Qt::LeftButton, {}, at("1"));
+    EXPECT_EQ(line->selectedText(), "16");
+    QTest::keyClicks(line, "05");
+    EXPECT_EQ(w()["dpDatum"].date, "20261205");
+    QTest::mouseClick(line, Qt::LeftButton, {}, at("05.12.20"));
+    EXPECT_EQ(line->selectedText(), "2026");
+    QTest::keyClicks(line, "2027");
+    EXPECT_EQ(w()["dpDatum"].date, "20271205");
+}
+
+TEST_F(Typing, AComboChosenAgainRunsNoChangeSteps) {
+    auto* cb = qobject_cast<QComboBox*>(widget("cbTip"));
+    ASSERT_NE(cb, nullptr);
+    emit cb->activated(0);  // the chosen item chosen again in the list
+    EXPECT_TRUE(log.empty());
+    emit cb->activated(1);
+    EXPECT_EQ(log, std::vector<std::string>{"combo 2"});
+    user::choose(w()["cbTip"], 2);
+    w()["cbTip"].setValue(2);
+    EXPECT_EQ(log.size(), 1u);
+    // A new list makes any choice a change, also to the same place.
+    w()["cbTip"].setItems({"А", "Б"});
+    w()["cbTip"].setValue(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"combo 2", "combo 2"}));
+    QTest::keyClick(cb, Qt::Key_Up);
+    EXPECT_EQ(log.back(), "combo 1");
+}
+
+TEST_F(Typing, ADigitPositionTakesAsciiDigitsOnly) {
+    for (const char* name : {"txtEMBG", "txtDatum"}) {
+        Control& model = w()[name];
+        QLineEdit* e = box(name);
+        user::focus(model);
+        const std::string before = model.mode == TextMode::Date ? model.date : model.text;
+        typeChars(e, QString::fromUtf8("١٢٣４５"));  // Arabic-Indic and fullwidth digits
+        e->insert(QString::fromUtf8("٧٨٩"));
+        EXPECT_EQ(model.mode == TextMode::Date ? model.date : model.text, before) << name;
+        EXPECT_FALSE(e->displayText().contains(QChar(0x0661))) << name;
+        e->selectAll();
+        QTest::keyClicks(e, "01012024");
+        EXPECT_EQ(model.mode == TextMode::Date ? model.date : model.text.substr(0, 8),
+                  model.mode == TextMode::Date ? "20240101" : "01012024")
+            << name;
+    }
+}
+
+TEST_F(Typing, AfterAMessageBoxTheFocusIsBackWhereItWas) {
+    ui::qt::install(qttest::app());  // real message boxes
+    w()["btnOK"].onClick = [] { MSGSTOP("Бруто износот не смее да биде 0!"); };
+    bool closed = false;
+    qttest::when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                 [&closed] {
+                     auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                     QTest::keyClick(mb, Qt::Key_Return);
+                     closed = true;
+                 });
+    user::focus(w()["txtIznos"]);
+    QTest::mouseClick(widget("btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::topWidgetOf(w())));
+    EXPECT_EQ(w().focus(), &w()["btnOK"]);
+    EXPECT_EQ(QApplication::focusWidget(), widget("btnOK"));
+    EXPECT_TRUE(qt::topWidgetOf(w())->isActiveWindow());
+}
+
+}  // namespace
