@@ -39,6 +39,8 @@ struct XmlItem {
     std::string decisionNumber{};  // left out when blank; otherwise as stored
     std::string decisionDate{};    // stored YYYYMMDD; left out unless a real date
     std::string note{};            // left out when blank; otherwise as stored
+
+    bool operator==(const XmlItem&) const = default;
 };
 
 // The whole document: UTF-8 without a byte-order mark, every line ended by CR LF, one TAB per
