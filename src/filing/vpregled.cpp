@@ -168,16 +168,31 @@ void reloadListed(VPregledState& st) {
 }
 
 // Reads the payer again (the file takes its name, tax number and e-mail as they are now) and
-// checks the selection against the database. When an item changed, or the payer is gone, says
-// so and loads the list again. False when the export stops here.
+// checks the selection against the database. When an item changed, or the payer is gone, loads
+// the list again and says so. False when the export stops here.
 bool stillAsListed(VPregledState& st, const ui::Control& grid, const std::vector<int>& selected) {
     const Freshness items = selectionFreshness(st, grid, selected);
     if (items == Freshness::Failed) return false;
     registers::ISPLAKJACICITAJ(st.MISPLAKJACIID, st.payer);
     if (items == Freshness::Same && !st.payer.MDANOCENBROJ.empty()) return true;
-    ui::MSGINFO(TXT("CPORLISTATAPROMENETA"), TXT("CPORGRESKA"));
+    // The message stands over the list as it now is.
     reloadListed(st);
+    ui::MSGINFO(TXT("CPORLISTATAPROMENETA"), TXT("CPORGRESKA"));
     return false;
+}
+
+// Says which row or the payer holds a text the file cannot hold; false when there is none.
+bool refusedTexts(const XmlHeader& header, const std::vector<XmlItem>& items,
+                  const std::vector<int>& selected) {
+    const auto problem = xmlTextProblem(header, items);
+    if (!problem) return false;
+    if (problem->item == 0)
+        ui::MSGINFO(TXT("CPORNEISPRAVNIZNACIISPLAKJAC"), TXT("CPORGRESKA"));
+    else
+        ui::MSGINFO(
+            TXT("CPORNEISPRAVNIZNACIVOSTAVKA") + std::to_string(selected[problem->item - 1]),
+            TXT("CPORGRESKA"));
+    return true;
 }
 
 // What the marking gives every filed item.
@@ -189,9 +204,9 @@ struct Marking {
 // shown) or an item is no longer there unpaid.
 bool markFiled(const std::vector<std::string>& ids, const Marking& m) {
     for (const std::string& id : ids) {
-        const data::ChangeCount n = data::MISCSQL1COUNT(
-            data::DB, kMarkStatement,
-            {m.periodFrom, m.periodTo, m.calculationType, m.paymentDate, id});
+        const data::ChangeCount n =
+            data::MISCSQL1COUNT(data::DB, kMarkStatement,
+                                {m.periodFrom, m.periodTo, m.calculationType, m.paymentDate, id});
         if (!n || *n != 1) return false;
     }
     return true;
@@ -396,7 +411,7 @@ void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
         emptyList(*w, *st, payerID);
         return;
     }
-    const LoadConditions conditions{payerID,     accountID, recipientID,
+    const LoadConditions conditions{payerID,      accountID, recipientID,
                                     incomeTypeID, subtypeID, paymentTypeID};
     data::Binds binds;
     const std::string query = listQuery(conditions, binds);
@@ -452,8 +467,7 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
     if (!w || w != &window) return;
     const Marking marking{.periodFrom = window[kPeriodFrom].date,
                           .periodTo = window[kPeriodTo].date,
-                          .calculationType =
-                              chosenID(st->ATKREC2, window[kCalculationCombo].value),
+                          .calculationType = chosenID(st->ATKREC2, window[kCalculationCombo].value),
                           .paymentDate = window[kPaymentDate].date};
     const std::vector<int> selected = grid.selection;  // ascending: in list order
 
@@ -485,23 +499,20 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
         ids.push_back(grid.cell(row, shell::col::ID));
     }
     // A text XML cannot hold is refused before anything is asked or written.
-    if (auto problem = xmlTextProblem(header(), items)) {
-        if (problem->item == 0)
-            ui::MSGINFO(TXT("CPORNEISPRAVNIZNACIISPLAKJAC"), TXT("CPORGRESKA"));
-        else
-            ui::MSGINFO(
-                TXT("CPORNEISPRAVNIZNACIVOSTAVKA") + std::to_string(selected[problem->item - 1]),
-                TXT("CPORGRESKA"));
-        return;
-    }
+    if (refusedTexts(header(), items, selected)) return;
 
     if (!ui::MSGYESNO(shell::totalsQuestion(TXT("CPORFAJLZAVIMAREL"), count, sum), "")) return;
+    // The name first: a file dialog may open and close any file of the folders it shows, the
+    // database among them, which would drop the database's locks held by this process.
+    const auto path = chooseXmlFile(header());
+    if (!path) return;
     // The write lock and the marking come before the file: while another program holds the
     // database, or it cannot be written, no file is reported saved for items left unmarked.
     // Until the commit, nothing of the marking is seen outside this connection.
     data::Transaction tx(data::DB, "BEGIN IMMEDIATE TRANSACTION");
     if (!tx.begun()) return;  // the database's error has been shown; nothing is written
-    // The items may have changed while the question was open; under the lock they stay.
+    // The items may have changed while the question and the dialog were open; under the lock
+    // they stay as they are.
     if (!stillAsListed(*st, grid, selected)) return;
     if (!markFiled(ids, marking)) {
         tx.rollback();
@@ -510,7 +521,7 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
     }
     // Nothing written: the marking is rolled back and the window stays open. The file and its
     // folder are on the disk before the marking commits.
-    if (!NAPRAVIXML(header(), items)) return;
+    if (!saveXmlFile(*path, header(), items)) return;
 
     if (ui::MSGYESNO(TXT("CPORDATUMNAPLACANJE") + "\r\n" + TXT("CPORSIGURNI"), "")) {
         if (!tx.commit("END TRANSACTION")) {

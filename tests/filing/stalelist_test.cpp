@@ -58,25 +58,28 @@ TEST_F(StaleFiling, AChangedSelectedItemStopsTheExportAndReloadsTheList) {
              ui::user::click(list()["btnIzmeni"]);
              ui::release("frmTransakcii");
          }},
-        {"deleted", [this](const std::string& id) {
-             exec("DELETE FROM Transakcii WHERE ID = " + id);
-         }},
-        {"filed elsewhere", [this](const std::string& id) {
+        {"deleted",
+         [this](const std::string& id) { exec("DELETE FROM Transakcii WHERE ID = " + id); }},
+        {"filed elsewhere",
+         [this](const std::string& id) {
              exec("UPDATE Transakcii SET DatumNaPlacanje = '20240101' WHERE ID = " + id);
          }},
-        {"paid to another account", [this](const std::string& id) {
+        {"paid to another account",
+         [this](const std::string& id) {
              exec("UPDATE Transakcii SET PrimaciZiroSmetkiID = 3 WHERE ID = " + id);
          }},
-        {"moved to another payer account", [this](const std::string& id) {
+        {"moved to another payer account",
+         [this](const std::string& id) {
              exec("UPDATE Transakcii SET IsplakjaciZiroSmetkiID = 3 WHERE ID = " + id);
          }},
-        {"note", [this](const std::string& id) {
+        {"note",
+         [this](const std::string& id) {
              exec("UPDATE Transakcii SET Komentar = 'нова' WHERE ID = " + id);
          }},
-        {"recipient's name", [this](const std::string&) {
-             exec("UPDATE Primaci SET Ime = 'Петар' WHERE ID = 2");
-         }},
-        {"recipient account's number", [this](const std::string&) {
+        {"recipient's name",
+         [this](const std::string&) { exec("UPDATE Primaci SET Ime = 'Петар' WHERE ID = 2"); }},
+        {"recipient account's number",
+         [this](const std::string&) {
              exec("UPDATE PrimaciZiroSmetki SET ZiroSmetka = '210999999999999' WHERE ID = 2");
          }},
     };
@@ -106,8 +109,9 @@ TEST_F(StaleFiling, AChangedSelectedItemStopsTheExportAndReloadsTheList) {
         }
         ui::release("frmVPregled");
         exec("UPDATE Primaci SET Ime = 'Марко' WHERE ID = 2");
-        exec("UPDATE PrimaciZiroSmetki SET ZiroSmetka = (SELECT ZiroSmetka FROM "
-             "PrimaciZiroSmetki WHERE ID = 2) WHERE ID = 2");
+        exec(
+            "UPDATE PrimaciZiroSmetki SET ZiroSmetka = (SELECT ZiroSmetka FROM "
+            "PrimaciZiroSmetki WHERE ID = 2) WHERE ID = 2");
     }
 }
 
@@ -130,8 +134,9 @@ TEST_F(StaleFiling, TheFileTakesThePayerAsItIsAtExport) {
     addItem();
     filing::VPREGLED();
     ui::user::select(grid(), {1});
-    exec("UPDATE Isplakjaci SET DanocenBroj = '4030999999999', Naziv = 'Алфа Нова ДОО', "
-         "EMail = 'nova@alfa.mk' WHERE ID = 2");
+    exec(
+        "UPDATE Isplakjaci SET DanocenBroj = '4030999999999', Naziv = 'Алфа Нова ДОО', "
+        "EMail = 'nova@alfa.mk' WHERE ID = 2");
     exportTo(xmlPath("f.xml"));
     const auto file = readFile(xmlPath("f.xml"));
     ASSERT_TRUE(file);
@@ -141,24 +146,48 @@ TEST_F(StaleFiling, TheFileTakesThePayerAsItIsAtExport) {
 }
 
 // Another program changes an item while the first question is open: the lock is taken after
-// the answer, the items are read once more under it, and nothing is written.
+// the answer and the dialog, the items are read once more under it, and nothing is written.
 TEST_F(StaleFiling, AChangeWhileTheQuestionIsOpenIsFoundUnderTheLock) {
     const std::string id = addItem();
     filing::VPREGLED();
     ui::user::select(grid(), {1});
     Other other(dbPath_);
-    ui::headless::boxes().answerNext(true);
     ui::headless::boxes().onShow = [&](const BoxRecord& box) {
         if (box.kind == BoxKind::YesNo) other.exec("UPDATE Transakcii SET IznosBruto = 1");
     };
-    ui::user::click(win()["btnConfirm"]);
+    exportTo(xmlPath("f.xml"), true, std::nullopt);
     ui::headless::boxes().onShow = nullptr;
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1], kChanged);
-    EXPECT_TRUE(ui::headless::screen().saveRequests().empty());
+    EXPECT_FALSE(fs::exists(xmlPath("f.xml")));
     EXPECT_EQ(marks().at(0).at(1), "");
     EXPECT_EQ(gross(), (std::vector<std::string>{"        1"}));
     EXPECT_TRUE(sqlite3_get_autocommit(data::DB.handle()));
+}
+
+// The save dialog may open and close the database file (a file dialog reads the files of the
+// folders it shows), which drops every lock this process holds on it: the dialog is over before
+// the transaction begins.
+TEST_F(StaleFiling, TheFileDialogIsOverBeforeTheLockIsTaken) {
+    addItem();
+    filing::VPREGLED();
+    ui::user::select(grid(), {1});
+    std::optional<std::size_t> dialogsAtBegin;
+    auto* seen = &dialogsAtBegin;
+    sqlite3_trace_v2(
+        data::DB.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* at, void* statement, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (sql && std::string_view(sql).starts_with("BEGIN"))
+                *static_cast<std::optional<std::size_t>*>(at) =
+                    ui::headless::screen().saveRequests().size();
+            return 0;
+        },
+        seen);
+    exportTo(xmlPath("f.xml"));
+    sqlite3_trace_v2(data::DB.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(dialogsAtBegin, std::optional<std::size_t>(1));
+    EXPECT_EQ(marks().at(0).at(1), "20240315");
 }
 
 // While another program holds the database's write lock, or the connection may not write, no
@@ -185,26 +214,24 @@ TEST_F(StaleFiling, ADatabaseThatCannotBeWrittenGetsNoFile) {
          [&] { other->exec("ROLLBACK"); }, "database is locked", 2},
         {"writes refused", [&] { exec("PRAGMA query_only = 1"); },
          [&] { exec("PRAGMA query_only = 0"); }, "readonly", 2},
-        {"opened read-only", readOnly, [&] { data::DB = data::OpenDatabase(dbPath_); },
-         "readonly", 3},
+        {"opened read-only", readOnly, [&] { data::DB = data::OpenDatabase(dbPath_); }, "readonly",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearBoxes();
         ui::user::select(grid(), {1});
         c.before();
-        answerNext(true);
-        ui::user::click(win()["btnConfirm"]);
+        exportTo(xmlPath("f.xml"), true, std::nullopt);
         c.after();
         ASSERT_EQ(boxes().size(), c.boxes);
         EXPECT_EQ(boxes()[1].kind, BoxKind::Stop);
         EXPECT_NE(boxes()[1].text.find(c.error), std::string::npos) << boxes()[1].text;
         if (c.boxes == 3) {
-            EXPECT_EQ(boxes()[2], (BoxRecord{BoxKind::Info, "Грешка!!!",
-                                             "Проблеми при ажурирање на базата!"}));
+            EXPECT_EQ(boxes()[2],
+                      (BoxRecord{BoxKind::Info, "Грешка!!!", "Проблеми при ажурирање на базата!"}));
         }
-        EXPECT_TRUE(ui::headless::screen().saveRequests().empty());
-        EXPECT_FALSE(fs::exists(xmlDir()));
+        EXPECT_FALSE(fs::exists(xmlPath("f.xml")));
         EXPECT_TRUE(open());
         EXPECT_EQ(marks().at(0).at(1), "");
     }

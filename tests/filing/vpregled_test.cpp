@@ -426,16 +426,14 @@ TEST_F(Filing, AFailedUpdateRollsTheMarkingBackBeforeAnyFile) {
          " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     filing::VPREGLED();
     ui::user::select(grid(), {1, 2});
-    answerNext(true);
-    ui::user::click(win()["btnConfirm"]);
+    exportTo(xmlPath("f.xml"), true, std::nullopt);
     ASSERT_EQ(boxes().size(), 3u);
     EXPECT_EQ(boxes()[1].kind, BoxKind::Stop);
     EXPECT_NE(boxes()[1].text.find("refused"), std::string::npos);
     EXPECT_EQ(boxes()[2],
               (BoxRecord{BoxKind::Info, "Грешка!!!", "Проблеми при ажурирање на базата!"}));
     EXPECT_EQ(marks(), (data::Rows{{a, "", "", "", "1"}, {b, "", "", "", "1"}}));
-    EXPECT_TRUE(ui::headless::screen().saveRequests().empty());
-    EXPECT_FALSE(fs::exists(xmlDir()));
+    EXPECT_FALSE(fs::exists(xmlPath("f.xml")));
     EXPECT_TRUE(open());
     EXPECT_TRUE(sqlite3_get_autocommit(data::DB.handle()));  // no transaction left open
 }
@@ -447,14 +445,12 @@ TEST_F(Filing, ATransactionThatCannotBeginWritesAndMarksNothing) {
     filing::VPREGLED();
     ui::user::select(grid(), {1});
     exec("BEGIN");  // one already open: "BEGIN IMMEDIATE TRANSACTION" fails
-    answerNext(true);
-    ui::user::click(win()["btnConfirm"]);
+    exportTo(xmlPath("f.xml"), true, std::nullopt);
     exec("ROLLBACK");
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].kind, BoxKind::Stop);
     EXPECT_NE(boxes()[1].text.find("BEGIN IMMEDIATE TRANSACTION"), std::string::npos);
-    EXPECT_TRUE(ui::headless::screen().saveRequests().empty());
-    EXPECT_FALSE(fs::exists(xmlDir()));
+    EXPECT_FALSE(fs::exists(xmlPath("f.xml")));
     EXPECT_EQ(marks().at(0).at(1), "");
     EXPECT_TRUE(open());
 }

@@ -521,9 +521,9 @@ TEST_F(ListWindow, ExportsRefuseTheDatabaseAndTheSettingsFile) {
         ui::headless::screen().answerSaveFile(dir_.file(name));
         answerNext(true);  // replace the file that is there
         ui::user::click((*w)["Csv"]);
-        EXPECT_EQ(boxes().back(), (ui::headless::BoxRecord{BoxKind::Stop, "",
-                                                           "The file " + dir_.file(name) +
-                                                               " can't be created!"}))
+        EXPECT_EQ(boxes().back(),
+                  (ui::headless::BoxRecord{BoxKind::Stop, "",
+                                           "The file " + dir_.file(name) + " can't be created!"}))
             << name;
     }
     for (const std::string& chosen : {dbPath_, dir_.file("mem.csv")}) {
