@@ -191,8 +191,8 @@ bool MISCSQL1(const Connection& db, std::string_view statement, const Binds& bin
     return MISCSQL1COUNT(db, statement, binds).has_value();
 }
 
-Transaction::Transaction(const Connection& db) : db_(db) {
-    begun_ = MISCSQL1(db_, "BEGIN TRANSACTION");
+Transaction::Transaction(const Connection& db, std::string_view begin) : db_(db) {
+    begun_ = MISCSQL1(db_, begin);
     open_ = begun_;
 }
 

@@ -101,16 +101,18 @@ inline constexpr std::string_view kConnectionError = "Database Connection Error!
 // unseen while the call reports success.
 inline constexpr std::string_view kMoreThanOneStatement = "more than one statement";
 
-// Runs "BEGIN TRANSACTION" and, unless commit() succeeded, "ROLLBACK;" when it goes out of
-// scope, so that a failed step can never leave a transaction open by accident.
+// Runs "BEGIN TRANSACTION" (or the given begin statement, such as "BEGIN IMMEDIATE
+// TRANSACTION" to take the write lock at once) and, unless commit() succeeded, "ROLLBACK;"
+// when it goes out of scope, so that a failed step can never leave a transaction open by
+// accident.
 class Transaction {
 public:
-    explicit Transaction(const Connection& db);
+    explicit Transaction(const Connection& db, std::string_view begin = "BEGIN TRANSACTION");
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // True when "BEGIN TRANSACTION" ran.
+    // True when the begin statement ran.
     bool begun() const { return begun_; }
     // Runs the given commit statement ("END TRANSACTION" or "COMMIT;"); true when it ran.
     bool commit(std::string_view statement = "END TRANSACTION");

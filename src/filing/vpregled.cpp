@@ -15,6 +15,8 @@
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
+#include <unordered_map>
+
 namespace filing {
 
 using shell::TXT;
@@ -32,9 +34,10 @@ constexpr std::string_view kAccountsQuery =
     "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
 constexpr std::string_view kCalculationTypesQuery =
     "select ID, Sifra, Opis from TipoviKalkulacii order by Sifra";
+// Only an item that is still unpaid is marked: one filed meanwhile changes no row.
 constexpr std::string_view kMarkStatement =
     "UPDATE Transakcii SET DatumPeriodOd = ?, DatumPeriodDo = ?, TipoviKalkulaciiID = ?, "
-    "DatumNaPlacanje = ? WHERE ID = ?";
+    "DatumNaPlacanje = ? WHERE ID = ? AND DatumNaPlacanje = ''";
 
 std::string chosenID(const data::Rows& rows, int value) {
     const data::Row* r = registers::chosenRow(rows, value);
@@ -79,11 +82,11 @@ std::pair<long long, long long> selectionTotals(const VPregledState& st, const u
     return {static_cast<long long>(grid.selection.size()), sum};
 }
 
-// The block of the file for grid row `row`.
-XmlItem xmlItem(const VPregledState& st, const ui::Control& grid, int row) {
+// The block of the file for one listed row: cell(col) gives its text of column col (1-based),
+// s its stored values.
+template <class Cell>
+XmlItem itemOf(const StoredValues* s, const Cell& cell) {
     namespace c = shell::col;
-    const StoredValues* s = storedOf(st, grid, row);
-    auto cell = [&grid, row](int col) { return grid.cell(row, col); };
     return {.embg = cell(14),
             .name = cell(12),
             .surname = cell(13),
@@ -98,6 +101,116 @@ XmlItem xmlItem(const VPregledState& st, const ui::Control& grid, int row) {
             .decisionNumber = cell(c::BrojResenieDo),
             .decisionDate = s ? s->decisionDate : std::string(),
             .note = cell(c::Komentar)};
+}
+
+// The block of the file for grid row `row`.
+XmlItem xmlItem(const VPregledState& st, const ui::Control& grid, int row) {
+    return itemOf(storedOf(st, grid, row), [&grid, row](int col) { return grid.cell(row, col); });
+}
+
+// The list's query for the conditions, its values appended to binds: the payments query, the
+// four conditions in their order (" 1 = 1 " for one not set), the account and the unpaid
+// condition, in ID order.
+std::string listQuery(const LoadConditions& c, data::Binds& binds) {
+    std::string query(shell::STRTRANSAKCII);
+    query += " WHERE ";
+    const std::pair<const char*, const std::string*> conditions[] = {
+        {"pz.PrimaciID = ?", &c.recipientID},
+        {"t.TipoviPrihodiID = ?", &c.incomeTypeID},
+        {"t.PotprihodiID = ?", &c.subtypeID},
+        {"t.TipoviPlacanjaID = ?", &c.paymentTypeID}};
+    for (const auto& [condition, id] : conditions) {
+        if (id->empty()) {
+            query += " 1 = 1 ";
+        } else {
+            query += condition;
+            binds.push_back(*id);
+        }
+        query += " AND ";
+    }
+    query += "t.IsplakjaciZiroSmetkiID = ? AND t.DatumNaPlacanje = '' ORDER BY t.ID";
+    binds.push_back(c.accountID);
+    return query;
+}
+
+enum class Freshness { Same, Changed, Failed };
+
+// The selected rows against the database as it is now, read with the conditions of the last
+// load: Changed when an item is gone, paid, no longer meets the conditions or differs in a
+// value the file carries; Failed when the query failed (its error shown).
+Freshness selectionFreshness(const VPregledState& st, const ui::Control& grid,
+                             const std::vector<int>& selected) {
+    data::Binds binds;
+    const std::string query = listQuery(st.listed, binds);
+    std::vector<StoredValues> stored;
+    const auto rows = data::SQLTABLE(data::DB, query, binds, keepingStored(stored));
+    if (!rows) return Freshness::Failed;
+    std::unordered_map<std::string_view, std::size_t> byID;
+    byID.reserve(rows->size());
+    for (std::size_t r = 0; r < rows->size(); ++r)
+        byID.emplace(rows->cell(r, shell::col::ID - 1), r);
+    for (int row : selected) {
+        const auto found = byID.find(grid.cellView(row, shell::col::ID));
+        if (found == byID.end()) return Freshness::Changed;
+        const std::size_t at = found->second;
+        const XmlItem now = itemOf(&stored[at], [&rows, at](int col) {
+            return std::string(rows->cell(at, static_cast<std::size_t>(col - 1)));
+        });
+        if (now != xmlItem(st, grid, row)) return Freshness::Changed;
+    }
+    return Freshness::Same;
+}
+
+// Loads the list again with the conditions it was loaded with.
+void reloadListed(VPregledState& st) {
+    const LoadConditions c = st.listed;
+    VPREGLEDGETDATA(c.payerID, c.accountID, c.recipientID, c.incomeTypeID, c.subtypeID,
+                    c.paymentTypeID);
+}
+
+// Reads the payer again (the file takes its name, tax number and e-mail as they are now) and
+// checks the selection against the database. When an item changed, or the payer is gone, loads
+// the list again and says so. False when the export stops here.
+bool stillAsListed(VPregledState& st, const ui::Control& grid, const std::vector<int>& selected) {
+    const Freshness items = selectionFreshness(st, grid, selected);
+    if (items == Freshness::Failed) return false;
+    registers::ISPLAKJACICITAJ(st.MISPLAKJACIID, st.payer);
+    if (items == Freshness::Same && !st.payer.MDANOCENBROJ.empty()) return true;
+    // The message stands over the list as it now is.
+    reloadListed(st);
+    ui::MSGINFO(TXT("CPORLISTATAPROMENETA"), TXT("CPORGRESKA"));
+    return false;
+}
+
+// Says which row or the payer holds a text the file cannot hold; false when there is none.
+bool refusedTexts(const XmlHeader& header, const std::vector<XmlItem>& items,
+                  const std::vector<int>& selected) {
+    const auto problem = xmlTextProblem(header, items);
+    if (!problem) return false;
+    if (problem->item == 0)
+        ui::MSGINFO(TXT("CPORNEISPRAVNIZNACIISPLAKJAC"), TXT("CPORGRESKA"));
+    else
+        ui::MSGINFO(
+            TXT("CPORNEISPRAVNIZNACIVOSTAVKA") + std::to_string(selected[problem->item - 1]),
+            TXT("CPORGRESKA"));
+    return true;
+}
+
+// What the marking gives every filed item.
+struct Marking {
+    std::string periodFrom, periodTo, calculationType, paymentDate;
+};
+
+// Marks the items paid inside the open transaction. False when a statement failed (its error
+// shown) or an item is no longer there unpaid.
+bool markFiled(const std::vector<std::string>& ids, const Marking& m) {
+    for (const std::string& id : ids) {
+        const data::ChangeCount n =
+            data::MISCSQL1COUNT(data::DB, kMarkStatement,
+                                {m.periodFrom, m.periodTo, m.calculationType, m.paymentDate, id});
+        if (!n || *n != 1) return false;
+    }
+    return true;
 }
 
 // Refills the account combo with the payer's accounts and chooses the first without running
@@ -303,30 +416,16 @@ void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
             FILTERZIROSMETKIISPLAKJACI((*w)[kPayerCombo].value);
         }))
         return;
-    std::string query(shell::STRTRANSAKCII);
-    query += " WHERE ";
+    const LoadConditions conditions{payerID,      accountID, recipientID,
+                                    incomeTypeID, subtypeID, paymentTypeID};
     data::Binds binds;
-    const std::pair<const char*, const std::string*> conditions[] = {
-        {"pz.PrimaciID = ?", &recipientID},
-        {"t.TipoviPrihodiID = ?", &incomeTypeID},
-        {"t.PotprihodiID = ?", &subtypeID},
-        {"t.TipoviPlacanjaID = ?", &paymentTypeID}};
-    for (const auto& [condition, id] : conditions) {
-        if (id->empty()) {
-            query += " 1 = 1 ";
-        } else {
-            query += condition;
-            binds.push_back(*id);
-        }
-        query += " AND ";
-    }
-    query += "t.IsplakjaciZiroSmetkiID = ? AND t.DatumNaPlacanje = '' ORDER BY t.ID";
-    binds.push_back(accountID);
+    const std::string query = listQuery(conditions, binds);
 
     std::vector<StoredValues> stored;
     auto rows = data::SQLTABLE(data::DB, query, binds, keepingStored(stored));
     if (!rows) return;  // the error has been shown; the list and its payer stay as they were
 
+    st->listed = conditions;
     st->MISPLAKJACIID = payerID;
     st->MISPLAKJACIZIROSMETKIID = accountID;
     registers::ISPLAKJACICITAJ(payerID, st->payer);
@@ -371,10 +470,10 @@ void VPREGLEDFORMRESIZE() {
 void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
     auto [w, st] = findVPregled();
     if (!w || w != &window) return;
-    const std::string periodFrom = window[kPeriodFrom].date;
-    const std::string periodTo = window[kPeriodTo].date;
-    const std::string paymentDate = window[kPaymentDate].date;
-    const std::string calculationType = chosenID(st->ATKREC2, window[kCalculationCombo].value);
+    const Marking marking{.periodFrom = window[kPeriodFrom].date,
+                          .periodTo = window[kPeriodTo].date,
+                          .calculationType = chosenID(st->ATKREC2, window[kCalculationCombo].value),
+                          .paymentDate = window[kPaymentDate].date};
     const std::vector<int> selected = grid.selection;  // ascending: in list order
 
     if (selected.empty()) {
@@ -387,56 +486,59 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
         return;
     const auto [count, sum] = selectionTotals(*st, grid);
     setTotals(window, count, sum);
+    // Another window or program may have changed, filed or deleted an item since the list was
+    // loaded: the file and the marking take the items only as the database holds them.
+    if (!stillAsListed(*st, grid, selected)) return;
 
-    const XmlHeader header{.taxNumber = st->payer.MDANOCENBROJ,
-                           .payerName = st->payer.MISPLAKJACINAZIV,
-                           .bankAccount = st->MISPLAKJACIZIRO,
-                           .periodFrom = periodFrom,
-                           .periodTo = periodTo,
-                           .mail = st->payer.MEMAIL,
-                           .paymentDate = paymentDate};
+    auto header = [&st, &marking] {
+        return XmlHeader{.taxNumber = st->payer.MDANOCENBROJ,
+                         .payerName = st->payer.MISPLAKJACINAZIV,
+                         .bankAccount = st->MISPLAKJACIZIRO,
+                         .periodFrom = marking.periodFrom,
+                         .periodTo = marking.periodTo,
+                         .mail = st->payer.MEMAIL,
+                         .paymentDate = marking.paymentDate};
+    };
     std::vector<XmlItem> items;
+    std::vector<std::string> ids;
     items.reserve(selected.size());
-    for (int row : selected) items.push_back(xmlItem(*st, grid, row));
-    // A text XML cannot hold is refused before anything is asked or written.
-    if (auto problem = xmlTextProblem(header, items)) {
-        if (problem->item == 0)
-            ui::MSGINFO(TXT("CPORNEISPRAVNIZNACIISPLAKJAC"), TXT("CPORGRESKA"));
-        else
-            ui::MSGINFO(
-                TXT("CPORNEISPRAVNIZNACIVOSTAVKA") + std::to_string(selected[problem->item - 1]),
-                TXT("CPORGRESKA"));
-        return;
+    ids.reserve(selected.size());
+    for (int row : selected) {
+        items.push_back(xmlItem(*st, grid, row));
+        ids.push_back(grid.cell(row, shell::col::ID));
     }
+    // A text XML cannot hold is refused before anything is asked or written.
+    if (refusedTexts(header(), items, selected)) return;
 
     if (!ui::MSGYESNO(shell::totalsQuestion(TXT("CPORFAJLZAVIMAREL"), count, sum), "")) return;
-    if (!NAPRAVIXML(header, items)) return;  // nothing written: the window stays open
-
-    // The IDs of the filed rows, read before anything else can change the grid.
-    std::vector<std::string> ids;
-    ids.reserve(selected.size());
-    for (int row : selected) ids.push_back(grid.cell(row, shell::col::ID));
+    // The name first: a file dialog may open and close any file of the folders it shows, the
+    // database among them, which would drop the database's locks held by this process.
+    const auto path = chooseXmlFile(header());
+    if (!path) return;
+    // The write lock and the marking come before the file: while another program holds the
+    // database, or it cannot be written, no file is reported saved for items left unmarked.
+    // Until the commit, nothing of the marking is seen outside this connection.
+    data::Transaction tx(data::DB, "BEGIN IMMEDIATE TRANSACTION");
+    if (!tx.begun()) return;  // the database's error has been shown; nothing is written
+    // The items may have changed while the question and the dialog were open; under the lock
+    // they stay as they are.
+    if (!stillAsListed(*st, grid, selected)) return;
+    if (!markFiled(ids, marking)) {
+        tx.rollback();
+        ui::MSGINFO(TXT("CPORPROBLEMIPRIUPDATE"), TXT("CPORGRESKA"));
+        return;
+    }
+    // Nothing written: the marking is rolled back and the window stays open. The file and its
+    // folder are on the disk before the marking commits.
+    if (!saveXmlFile(*path, header(), items)) return;
 
     if (ui::MSGYESNO(TXT("CPORDATUMNAPLACANJE") + "\r\n" + TXT("CPORSIGURNI"), "")) {
-        data::Transaction tx(data::DB);
-        if (tx.begun()) {
-            bool ok = true;
-            for (const std::string& id : ids) {
-                // An item deleted meanwhile changes no row: the filing no longer matches the
-                // items, so nothing is marked.
-                const data::ChangeCount n =
-                    data::MISCSQL1COUNT(data::DB, kMarkStatement,
-                                        {periodFrom, periodTo, calculationType, paymentDate, id});
-                if (!n || *n != 1) {
-                    ok = false;
-                    break;
-                }
-            }
-            if (!ok || !tx.commit("END TRANSACTION")) {
-                tx.rollback();
-                ui::MSGINFO(TXT("CPORPROBLEMIPRIUPDATE"), TXT("CPORGRESKA"));
-            }
+        if (!tx.commit("END TRANSACTION")) {
+            tx.rollback();
+            ui::MSGINFO(TXT("CPORPROBLEMIPRIUPDATE"), TXT("CPORGRESKA"));
         }
+    } else {
+        tx.rollback();
     }
     ui::release(kVPregled);
 }

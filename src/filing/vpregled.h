@@ -43,9 +43,12 @@ void ONSELECTGRID(ui::Window& window, ui::Control& grid);
 // Lays the window out for its current size.
 void VPREGLEDFORMRESIZE();
 
-// Export (btnConfirm): the first confirmation, the file (NAPRAVIXML), the second confirmation
-// and the marking of the filed items in one transaction; then the window closes. An account
-// of the list no longer stored is reported and the account combo filled again: nothing is asked.
+// Export (btnConfirm): the selected items and the payer are read again (a changed, filed or
+// deleted item reloads the list with a message, and nothing is written); the first
+// confirmation; the file's name; then, under the database's write lock, the items checked once
+// more and marked, the file written, the second confirmation and the commit (or the rollback);
+// then the window closes. Where nothing was written the window stays open. An account of the
+// list no longer stored is reported and the account combo filled again: nothing is asked.
 void GENERIRAJXML(ui::Window& window, ui::Control& grid);
 
 }  // namespace filing

@@ -31,6 +31,12 @@ struct StoredValues {
     std::string decisionDate;  // YYYYMMDD, 8 blanks, "" or anything else as stored
 };
 
+// The conditions of the list's last load: the payer and account, then recipient, income type,
+// sub-type and payment type ("" for no condition).
+struct LoadConditions {
+    std::string payerID, accountID, recipientID, incomeTypeID, subtypeID, paymentTypeID;
+};
+
 struct VPregledState {
     gridtoolbar::GridStatePtr grid;  // ADATA, NBRKOL, ACOLORDER, AORGHEADERS, NSORTCOL, NCURFRN
     data::Rows AIREC2;               // payers: ID, ID, name and seat
@@ -45,6 +51,7 @@ struct VPregledState {
     registers::PayerReadOut payer;        // MISPLAKJACINAZIV, MDANOCENBROJ, MEMAIL
     std::string DDATUMPERIODOD, DDATUMPERIODDO, DDATUMNAPLAKJANJE;  // at opening: today
     std::vector<StoredValues> stored;  // of the listed rows, by load position
+    LoadConditions listed;             // what the list shows was loaded with
     bool firstLoad = true;
     bool fillingAccounts = false;  // the account combo is being refilled: its event loads nothing
 

@@ -11,14 +11,30 @@ namespace {
 
 constexpr std::string_view kEol = "\r\n";
 
-// Appends the value with the three characters XML reserves in element text as entities.
+// The text that stands in the file for a character of a value, or nothing when the character
+// stands as it is.
+std::string_view replacement(char c) {
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        // A line break inside a value would break the file's line rules, and a reader would get
+        // a CR back as LF: both are written as character references.
+        case '\r': return "&#13;";
+        case '\n': return "&#10;";
+        default: return {};
+    }
+}
+
+// Appends the value with the three characters XML reserves in element text as entities and CR
+// and LF as character references.
 void appendEscaped(std::string& out, std::string_view value) {
     std::size_t from = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (c != '&' && c != '<' && c != '>') continue;
+        const std::string_view with = replacement(value[i]);
+        if (with.empty()) continue;
         out.append(value.substr(from, i - from));
-        out.append(c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;");
+        out.append(with);
         from = i + 1;
     }
     out.append(value.substr(from));

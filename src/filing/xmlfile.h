@@ -39,10 +39,14 @@ struct XmlItem {
     std::string decisionNumber{};  // left out when blank; otherwise as stored
     std::string decisionDate{};    // stored YYYYMMDD; left out unless a real date
     std::string note{};            // left out when blank; otherwise as stored
+
+    bool operator==(const XmlItem&) const = default;
 };
 
 // The whole document: UTF-8 without a byte-order mark, every line ended by CR LF, one TAB per
-// level, "&", "<" and ">" in values written as &amp; &lt; &gt;, nothing else changed. The
+// level, "&", "<" and ">" in values written as &amp; &lt; &gt;, CR and LF as &#13; &#10; (so
+// that a line break in a value neither breaks a line nor reads back changed), nothing else
+// changed. The
 // texts must pass xmlTextProblem (a text XML does not allow would make a file that no parser
 // reads).
 std::string xmlDocument(const XmlHeader& header, std::span<const XmlItem> items);

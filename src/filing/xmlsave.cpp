@@ -47,10 +47,10 @@ bool writeXmlFile(const std::string& path, std::string_view bytes) {
                                        gridtoolbar::ReplacementFile::Fallback::InPlace);
 }
 
-bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items) {
+std::optional<std::string> chooseXmlFile(const XmlHeader& header) {
     const std::string folder = xmlFolder();
     makeFolder(folder);
-    const auto chosen =
+    auto chosen =
         ui::saveFileDialog({.title = TXT("CTITSAVEFILE"),
                             .filters = {{"", "*.xml"}},
                             .initialFolder = common::FOLDERSOSLASH(folder),
@@ -59,16 +59,25 @@ bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items) {
                             .defaultSuffix = ""});
     if (!chosen || chosen->empty()) {
         ui::MSGINFO(TXT("CPORNEMAFILENAME"), TXT("CPORGRESKA"));
-        return false;
+        return std::nullopt;
     }
+    return chosen;
+}
+
+bool saveXmlFile(const std::string& path, const XmlHeader& header, std::span<const XmlItem> items) {
     // The window refuses such texts before it gets here; a document that a parser would refuse
     // is never written.
-    if (xmlTextProblem(header, items) || !writeXmlFile(*chosen, xmlDocument(header, items))) {
+    if (xmlTextProblem(header, items) || !writeXmlFile(path, xmlDocument(header, items))) {
         ui::MSGINFO(TXT("CPORNEUSPEHSAVEFILE"), TXT("CPORGRESKA"));
         return false;
     }
     ui::MSGINFO(TXT("CPORUSPEHSAVEFILE"), TXT("CPORUSPEH"));
     return true;
+}
+
+bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items) {
+    const auto path = chooseXmlFile(header);
+    return path && saveXmlFile(*path, header, items);
 }
 
 }  // namespace filing

@@ -5,6 +5,7 @@
 
 #include "filing/xmlfile.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,5 +36,11 @@ bool writeXmlFile(const std::string& path, std::string_view bytes);
 // in XML, "Фајлот успешно сочуван!" (titled "Успех!!!") when it was. True only when the file is
 // in place, complete.
 bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items);
+
+// Its two halves, for a caller that does something between them: the folder, the dialog and
+// the message for no name (nothing then); and the writing with its one message (true when the
+// file is in place, complete).
+std::optional<std::string> chooseXmlFile(const XmlHeader& header);
+bool saveXmlFile(const std::string& path, const XmlHeader& header, std::span<const XmlItem> items);
 
 }  // namespace filing

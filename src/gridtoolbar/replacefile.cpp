@@ -2,6 +2,8 @@
 // place where its folder takes no temporary file.
 #include "gridtoolbar/replacefile.h"
 
+#include "gridtoolbar/savetarget.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,11 +22,26 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// Flushes the folder's entries to the disk, so that a rename or a new file in it survives a
+// power cut. A folder that cannot be opened to read, or a file system that syncs no folder,
+// leaves nothing to do.
+bool syncFolder(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+    ::close(fd);
+    return synced;
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string target, Fallback fallback)
     : target_(std::move(target)) {
     namespace fs = std::filesystem;
+    // The program's database and settings file are never replaced by an export.
+    if (isProgramFile(target_)) return;
     // A symbolic link stays a link: the file it names is the one replaced, in its own folder.
     std::error_code ec;
     if (fs::is_symlink(target_, ec)) {
@@ -88,7 +105,9 @@ int ReplacementFile::takeDescriptor() {
 bool ReplacementFile::commit() {
     if (!created_ || committed_) return committed_;
     committed_ = temporary_.empty() || std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    return committed_;
+    // The new name (or the file made in place) is on the disk before the caller goes on, for
+    // instance to mark the filed items as paid.
+    return committed_ && syncFolder(target_);
 }
 
 bool writeReplacing(const std::string& target, std::string_view bytes,

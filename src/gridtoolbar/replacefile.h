@@ -25,7 +25,7 @@ public:
     // created() is false when that is not possible (and, with the fallback, target cannot be
     // written in place either): the folder is missing or not writable, its path runs through a
     // regular file, or target names something that is not a regular file or a file that may
-    // not be written.
+    // not be written, or it is the program's database or settings file (isProgramFile).
     explicit ReplacementFile(std::string target, Fallback fallback = Fallback::None);
     // Removes the temporary file unless it was put in place; written in place, removes a file
     // that it created itself unless it was committed, and leaves an existing one as it is.
@@ -41,7 +41,7 @@ public:
     // The open descriptor of the file being written; the caller takes it over (and closes it).
     int takeDescriptor();
     // Renames the temporary file over the target (written in place: the file is already
-    // there). True when it is in place.
+    // there), then syncs the target's folder. True when it is in place and its folder synced.
     bool commit();
 
 private:

@@ -129,9 +129,12 @@ void defineReport(const std::shared_ptr<IzvestajState>& st) {
                                       .minimiseBox = true,
                                       .maximiseBox = true});
     w.setState(st);
+    // A first load whose query failed (its error shown) leaves no window.
     w.onInit = [] {
         auto [win, s] = findReport();
-        if (win) loadPayer(s->MISPLAKJACIID);
+        if (!win) return;
+        loadPayer(s->MISPLAKJACIID);
+        if (!s->loaded) ui::release(kWindow);
     };
     w.onSize = IZVESTAJFORMRESIZE;
 

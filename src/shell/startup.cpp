@@ -62,6 +62,7 @@ int MAIN(const std::string& workingFolder) {
     // any database is touched; the message names the file and what is wrong with it.
     const std::string settingsPath =
         common::FOLDERSOSLASH(workingFolder) + std::string(common::kSettingsFileName);
+    CSETTINGSFILE = settingsPath;
     common::SettingsRead read = common::readSettings(settingsPath);
     if (!read.ok) {
         ui::MSGBOX(read.error);

@@ -25,6 +25,7 @@ namespace headless {
 
 bool Boxes::showBox(BoxKind kind, const std::string& title, const std::string& text) {
     shown_.push_back({kind, title, text});
+    if (onShow) onShow(shown_.back());
     if (kind != BoxKind::YesNo) return true;
     if (answers_.empty()) {
         if (onUnexpected) onUnexpected("unexpected question \"" + title + "\": " + text);
@@ -38,6 +39,7 @@ bool Boxes::showBox(BoxKind kind, const std::string& title, const std::string& t
 void Boxes::clear() {
     shown_.clear();
     answers_.clear();
+    onShow = nullptr;
 }
 
 Boxes& boxes() {

@@ -36,6 +36,9 @@ public:
 
     // Called with a description when a question arrives that no answer was scripted for.
     std::function<void(const std::string&)> onUnexpected;
+    // Called with every box while it is open, before its answer: what happens meanwhile
+    // elsewhere (another program's write, for instance). clear() removes it.
+    std::function<void(const BoxRecord&)> onShow;
 
 private:
     std::vector<BoxRecord> shown_;

@@ -416,57 +416,59 @@ TEST_F(Filing, NoFileNameOrAFileThatCannotBeWrittenMarksNothingAndKeepsTheWindow
     EXPECT_FALSE(fs::exists(dir_.file("nowhere")));
 }
 
-// A failed marking undoes every update: the first item's update had run when the second one
-// failed. The file stays; the window closes.
-TEST_F(Filing, AFailedUpdateRollsTheMarkingBack) {
+// The marking runs before the file is written: a failed update undoes the updates already
+// made (the first item's had run when the second one failed), no file is written and the
+// window stays open.
+TEST_F(Filing, AFailedUpdateRollsTheMarkingBackBeforeAnyFile) {
     const std::string a = addItem();
     const std::string b = addItem();
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON Transakcii WHEN OLD.ID = " + b +
          " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     filing::VPREGLED();
     ui::user::select(grid(), {1, 2});
-    exportTo(xmlPath("f.xml"));
-    ASSERT_EQ(boxes().size(), 5u);
-    EXPECT_EQ(boxes()[3].kind, BoxKind::Stop);
-    EXPECT_NE(boxes()[3].text.find("refused"), std::string::npos);
-    EXPECT_EQ(boxes()[4],
+    exportTo(xmlPath("f.xml"), true, std::nullopt);
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[1].kind, BoxKind::Stop);
+    EXPECT_NE(boxes()[1].text.find("refused"), std::string::npos);
+    EXPECT_EQ(boxes()[2],
               (BoxRecord{BoxKind::Info, "Грешка!!!", "Проблеми при ажурирање на базата!"}));
     EXPECT_EQ(marks(), (data::Rows{{a, "", "", "", "1"}, {b, "", "", "", "1"}}));
-    EXPECT_TRUE(fs::is_regular_file(xmlPath("f.xml")));
-    EXPECT_FALSE(open());
+    EXPECT_FALSE(fs::exists(xmlPath("f.xml")));
+    EXPECT_TRUE(open());
     EXPECT_TRUE(sqlite3_get_autocommit(data::DB.handle()));  // no transaction left open
 }
 
-// A transaction that cannot begin marks nothing; its error is the only message and the window
-// closes.
-TEST_F(Filing, ATransactionThatCannotBeginMarksNothing) {
+// A transaction that cannot begin writes no file and marks nothing; its error is the only
+// message after the question and the window stays open.
+TEST_F(Filing, ATransactionThatCannotBeginWritesAndMarksNothing) {
     addItem();
     filing::VPREGLED();
     ui::user::select(grid(), {1});
-    exec("BEGIN");  // one already open: "BEGIN TRANSACTION" fails
-    exportTo(xmlPath("f.xml"));
+    exec("BEGIN");  // one already open: "BEGIN IMMEDIATE TRANSACTION" fails
+    exportTo(xmlPath("f.xml"), true, std::nullopt);
     exec("ROLLBACK");
-    ASSERT_EQ(boxes().size(), 4u);
-    EXPECT_EQ(boxes()[3].kind, BoxKind::Stop);
-    EXPECT_NE(boxes()[3].text.find("BEGIN TRANSACTION"), std::string::npos);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].kind, BoxKind::Stop);
+    EXPECT_NE(boxes()[1].text.find("BEGIN IMMEDIATE TRANSACTION"), std::string::npos);
+    EXPECT_FALSE(fs::exists(xmlPath("f.xml")));
     EXPECT_EQ(marks().at(0).at(1), "");
-    EXPECT_FALSE(open());
+    EXPECT_TRUE(open());
 }
 
-// An item deleted from another window after the list was loaded changes no row: nothing is
-// marked, with the update message.
-TEST_F(Filing, AnItemThatVanishedMeanwhileRollsTheMarkingBack) {
+// An item deleted from another window after the list was loaded stops the export before its
+// first question; the list is loaded again without it.
+TEST_F(Filing, AnItemThatVanishedMeanwhileStopsTheExport) {
     const std::string a = addItem();
     const std::string b = addItem();
     filing::VPREGLED();
     ui::user::select(grid(), {1, 2});
     exec("DELETE FROM Transakcii WHERE ID = " + b);
-    exportTo(xmlPath("f.xml"));
-    ASSERT_EQ(boxes().size(), 4u);
-    EXPECT_EQ(boxes()[3],
-              (BoxRecord{BoxKind::Info, "Грешка!!!", "Проблеми при ажурирање на базата!"}));
+    ui::user::click(win()["btnConfirm"]);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text.find("Ставките во листата се променети"), 0u);
     EXPECT_EQ(marks(), (data::Rows{{a, "", "", "", "1"}}));
-    EXPECT_FALSE(open());
+    EXPECT_EQ(gridColumn(1), (std::vector<std::string>{a}));
+    EXPECT_TRUE(open());
     EXPECT_TRUE(sqlite3_get_autocommit(data::DB.handle()));
 }
 

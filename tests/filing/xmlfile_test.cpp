@@ -53,6 +53,19 @@ std::vector<std::string> lines(const std::string& doc) {
     return out;
 }
 
+// The string value of an XPath in the file as xmllint reads it (out takes its output).
+std::string xpathString(const std::string& file, const std::string& path, const std::string& out) {
+    const std::string command =
+        "xmllint --xpath 'string(" + path + ")' '" + file + "' >'" + out + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << path;
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    std::string text = read.str();
+    if (text.ends_with('\n')) text.pop_back();  // xmllint ends its output with a line end
+    return text;
+}
+
 bool hasLine(const std::string& doc, const std::string& line) {
     for (const std::string& l : lines(doc))
         if (l == line) return true;
@@ -193,6 +206,47 @@ TEST(XmlFile, TextsThatXmlCannotHoldAreFound) {
     EXPECT_EQ(xmlTextProblem(h, items)->item, 0u);
 }
 
+// A line break typed or pasted into a value: every line of the file keeps its rule, the
+// document is well-formed, and the parser gives each value back with its CRs and LFs.
+TEST(XmlFile, LineBreaksInValuesAreCharacterReferences) {
+    const std::vector<std::string> breaks = {"Ред 1\r\nРед 2", "a\n\nb", "крај\r", "\nпочеток",
+                                             "x\r\r\ny"};
+    XmlHeader h = header();
+    h.payerName = "Алфа\r\nДОО";
+    h.mail = "info@alfa.mk\n";
+    std::vector<XmlItem> items;
+    for (const std::string& t : breaks) {
+        XmlItem i = item();
+        i.name = i.surname = i.embg = i.bankAccount = i.decisionNumber = i.note = t;
+        items.push_back(i);
+    }
+    const std::string doc = xmlDocument(h, items);
+    EXPECT_NE(doc.find("<name>Алфа&#13;&#10;ДОО</name>"), std::string::npos);
+    EXPECT_NE(doc.find("<commentDoc>a&#10;&#10;b</commentDoc>"), std::string::npos);
+    // Each line: its TABs, then a tag; no CR or LF inside it and no empty line.
+    for (const std::string& l : lines(doc)) {
+        EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
+        const std::size_t tag = l.find_first_not_of('\t');
+        ASSERT_NE(tag, std::string::npos) << "an empty line";
+        EXPECT_EQ(l[tag], '<') << l;
+        EXPECT_EQ(l.back(), '>') << l;
+    }
+
+    testsupport::TempDir dir;
+    const std::string file = dir.file("breaks.xml");
+    std::ofstream(file, std::ios::binary) << doc;
+    const std::string out = dir.file("out.txt");
+    ASSERT_EQ(std::system(("xmllint --noout '" + file + "' 2>/dev/null").c_str()), 0);
+    auto parsed = [&](const std::string& path) { return xpathString(file, path, out); };
+    EXPECT_EQ(parsed("/ujp_ppf_acc_calc/name"), h.payerName);
+    EXPECT_EQ(parsed("/ujp_ppf_acc_calc/mail"), h.mail);
+    for (std::size_t i = 0; i < breaks.size(); ++i) {
+        const std::string block = "//calculation_detail[" + std::to_string(i + 1) + "]/";
+        for (const char* tag : {"embg", "bankAccount", "brojResenieDo", "commentDoc"})
+            EXPECT_EQ(parsed(block + tag), breaks[i]) << tag;
+    }
+}
+
 // Hostile texts in every place a stored text goes: the parser reads the document and gives
 // every text back as it was stored.
 TEST(XmlFile, HostileTextsGiveAWellFormedDocument) {
@@ -222,17 +276,7 @@ TEST(XmlFile, HostileTextsGiveAWellFormedDocument) {
         return s.str();
     }();
     // Every item's note and the payer's name as the parser reads them: the texts as stored.
-    auto parsed = [&](const std::string& path) {
-        const std::string command =
-            "xmllint --xpath 'string(" + path + ")' '" + file + "' >'" + out + "' 2>/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0) << path;
-        std::ifstream in(out, std::ios::binary);
-        std::stringstream read;
-        read << in.rdbuf();
-        std::string text = read.str();
-        if (text.ends_with('\n')) text.pop_back();  // xmllint ends its output with a line end
-        return text;
-    };
+    auto parsed = [&](const std::string& path) { return xpathString(file, path, out); };
     EXPECT_EQ(parsed("/ujp_ppf_acc_calc/name"), h.payerName);
     EXPECT_EQ(parsed("/ujp_ppf_acc_calc/mail"), h.mail);
     for (std::size_t i = 0; i < hostile.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "gridtoolbar/checks.h"
 #include "gridtoolbar/xlsxcheck.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/session.h"
 #include "testsupport.h"
 #include "ui/toolkit.h"
 
@@ -493,6 +494,59 @@ TEST_F(ListWindow, AKeptWorkbookReplacesAFileOnlyWhenTheUserSaysSo) {
             EXPECT_EQ(std::filesystem::file_size(existing), std::string("старо").size());
         EXPECT_TRUE(std::filesystem::is_empty(temp));
     }
+}
+
+// The program's own files are refused as an export's target under any name that leads to
+// them (a link, a second hard link): the failure box of the save, and both files stay whole.
+TEST_F(ListWindow, ExportsRefuseTheDatabaseAndTheSettingsFile) {
+    const std::string temp = dir_.file("tmp");
+    std::filesystem::create_directory(temp);
+    ScopedEnv tmp("TMPDIR", temp);
+    const std::string settings = dir_.file("Vimarel.mem");
+    std::ofstream(settings, std::ios::binary) << "CJAZIK=MK\r\n";
+    shell::CSETTINGSFILE = settings;
+    exec("CREATE TABLE Kept (x)");
+    exec("INSERT INTO Kept VALUES ('stays')");
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string database = bytes(dbPath_), settingsBytes = bytes(settings);
+    std::filesystem::create_symlink(dbPath_, dir_.file("link.csv"));
+    std::filesystem::create_hard_link(dbPath_, dir_.file("hard.csv"));
+    std::filesystem::create_hard_link(settings, dir_.file("mem.csv"));
+    load({{"1", "a", "b"}});
+    for (const char* name : {"link.csv", "hard.csv", "mem.csv"}) {
+        clearBoxes();
+        ui::headless::screen().answerSaveFile(dir_.file(name));
+        answerNext(true);  // replace the file that is there
+        ui::user::click((*w)["Csv"]);
+        EXPECT_EQ(boxes().back(),
+                  (ui::headless::BoxRecord{BoxKind::Stop, "",
+                                           "The file " + dir_.file(name) + " can't be created!"}))
+            << name;
+    }
+    for (const std::string& chosen : {dbPath_, dir_.file("mem.csv")}) {
+        clearBoxes();
+        ui::headless::screen().openSucceeds = false;
+        answerNext(true);  // keep the workbook
+        ui::headless::screen().answerSaveFile(chosen);
+        answerNext(true);  // replace the file that is there
+        ui::user::click((*w)["Excel"]);
+        ASSERT_EQ(boxes().size(), 3u) << chosen;
+        EXPECT_EQ(boxes()[2].kind, BoxKind::Stop) << chosen;
+        EXPECT_TRUE(boxes()[2].text.starts_with("The file " + chosen + " can't be created!"));
+    }
+    shell::CSETTINGSFILE.clear();
+    EXPECT_EQ(bytes(dbPath_), database);
+    EXPECT_EQ(bytes(settings), settingsBytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.file("link.csv")));
+    EXPECT_EQ(query("SELECT x FROM Kept"), (data::Rows{{"stays"}}));
+    // Only the database's and the settings file's names are refused: another file is written.
+    clearBoxes();
+    ui::headless::screen().answerSaveFile(dir_.file("izvoz.csv"));
+    ui::user::click((*w)["Csv"]);
+    EXPECT_EQ(boxes().back().text, "Exported Successfully!");
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ TEST_F(Report, WithoutAPayerNoWindowOpens) {
     EXPECT_FALSE(ui::isWindowDefined("frmIzvestaj"));
 }
 
+TEST_F(Report, AFailedFirstLoadOpensNoWindow) {
+    exec("DROP TABLE Transakcii");
+    report::IZVESTAJ();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
+    EXPECT_NE(boxes()[0].text.find("no such table: Transakcii"), std::string::npos);
+    EXPECT_FALSE(ui::isWindowDefined("frmIzvestaj"));
+}
+
 TEST_F(Report, OpensOnEveryItemOfTheFirstPayerWithEmptyTotals) {
     const std::string unpaid = addItem({.gross = "7"});
     addItem({.paid = "20240101", .bankAccount = "1"});  // payer 1: not listed

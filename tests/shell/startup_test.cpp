@@ -185,6 +185,7 @@ TEST_F(Startup, TheSameDatabasePathWithOrWithoutATrailingSeparator) {
         EXPECT_EQ(runMain(), shell::kExitNormal);
         EXPECT_EQ(data::BAZA, dbPath()) << dbFolder;
         EXPECT_EQ(shell::CFOLDERNAINSTALACIJABAZA, dbFolder);
+        EXPECT_EQ(shell::CSETTINGSFILE, dir_.file("Vimarel.mem"));
         EXPECT_TRUE(boxes().empty());
     }
 }

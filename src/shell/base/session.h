@@ -15,6 +15,8 @@ namespace shell {
 extern std::string CJAZIK;
 extern std::string CVERZIJA;
 extern std::string CFOLDERNAINSTALACIJABAZA;
+// The path of the settings file read at start-up ("" before), which no export may overwrite.
+extern std::string CSETTINGSFILE;
 
 // Session: user name and description of the logged-in user; "" until a registered user logs in.
 extern std::string CUSER;

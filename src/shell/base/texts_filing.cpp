@@ -29,6 +29,11 @@ constexpr Text kTexts[] = {
      "Фајлот не може да се креира, неисправни знаци во ставката во редот број: "},
     {"CPORNEISPRAVNIZNACIISPLAKJAC",
      "Фајлот не може да се креира, неисправни знаци во податоците за исплаќачот!"},
+    // A selected item was changed, deleted or marked paid elsewhere since the list was loaded:
+    // nothing is written and the list is loaded again.
+    {"CPORLISTATAPROMENETA",
+     "Ставките во листата се променети во меѓувреме! Листата е повторно вчитана, "
+     "селектирајте ги ставките повторно."},
 };
 
 }  // namespace
