@@ -212,7 +212,7 @@ void TRANSAKCIICHANGE(bool newRow) {
 
     auto recipients = registers::neededRows(
         "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
-        "order by TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto",
+        "order by (TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto) collate MK",
         "CPORPRAZNAPRIMACI");
     if (!recipients) return;
     st->APREC2 = std::move(*recipients);
