@@ -11,18 +11,29 @@
 namespace common {
 namespace {
 
-// The one collator of the process, opened on first use; nullptr when ICU has no data for it.
+// A collator of the locale, opened on first use; nullptr when ICU has no data for it.
 // Everything runs on the one thread of the window event loop.
+UCollator* openCollator(UCollationStrength strength) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* opened = ucol_open("mk", &status);
+    if (U_SUCCESS(status)) ucol_setStrength(opened, strength);
+    if (U_FAILURE(status)) {
+        if (opened) ucol_close(opened);
+        return nullptr;
+    }
+    return opened;
+}
+
+// Comparing: letters, then accents, then case.
 UCollator* collator() {
-    static UCollator* const c = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        UCollator* opened = ucol_open("mk", &status);
-        if (U_FAILURE(status)) {
-            if (opened) ucol_close(opened);
-            return static_cast<UCollator*>(nullptr);
-        }
-        return opened;
-    }();
+    static UCollator* const c = openCollator(UCOL_TERTIARY);
+    return c;
+}
+
+// Sort keys: letters and accents only. The sort keys serve upper-cased texts, where case tells
+// nothing, and are shorter and quicker to make without it.
+UCollator* keyCollator() {
+    static UCollator* const c = openCollator(UCOL_SECONDARY);
     return c;
 }
 
@@ -58,7 +69,7 @@ int collate(std::string_view a, std::string_view b) {
 
 void appendCollationKey(std::string_view text, std::string& out) {
     static std::vector<UChar> utf16;
-    UCollator* c = collator();
+    UCollator* c = keyCollator();
     if (!c || text.size() >= static_cast<std::size_t>(INT32_MAX / 4) || !toUtf16(text, utf16)) {
         // Bytes as they are; a NUL (which a key must not hold) cannot come from typed text.
         for (const char ch : text)

@@ -13,7 +13,8 @@ namespace common {
 int collate(std::string_view a, std::string_view b);
 
 // Appends the text's sort key to out: two keys compared by their bytes (as unsigned values)
-// give the order of collate(). A key holds no NUL byte. Without the collation data the key is
+// give the order of collate(), leaving out case (texts that differ in case only have equal
+// keys). A key holds no NUL byte. Without the collation data the key is
 // the text itself with every NUL dropped.
 void appendCollationKey(std::string_view text, std::string& out);
 

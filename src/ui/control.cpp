@@ -160,8 +160,7 @@ std::string Control::dateDisplay() const { return dateToDisplay(date); }
 bool Control::focusable() const {
     switch (kind_) {
         case ControlKind::Label:
-        case ControlKind::Hyperlink:  // a label that answers clicks: no tab stop
-        case ControlKind::Tab: return false;
+        case ControlKind::Hyperlink: return false;  // a label that answers clicks: no tab stop
         default: return true;
     }
 }
