@@ -60,9 +60,8 @@ int collate(std::string_view a, std::string_view b) {
     UCollator* c = collator();
     if (!c) return byteOrder(a, b);
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r =
-        ucol_strcollUTF8(c, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                         static_cast<int32_t>(b.size()), &status);
+    const UCollationResult r = ucol_strcollUTF8(c, a.data(), static_cast<int32_t>(a.size()),
+                                                b.data(), static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status)) return byteOrder(a, b);
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
@@ -80,10 +79,9 @@ void appendCollationKey(std::string_view text, std::string& out) {
     std::size_t room = utf16.size() * 4 + 16;
     for (;;) {
         out.resize(at + room);
-        const int32_t need =
-            ucol_getSortKey(c, utf16.data(), static_cast<int32_t>(utf16.size()),
-                            reinterpret_cast<uint8_t*>(out.data() + at),
-                            static_cast<int32_t>(room));
+        const int32_t need = ucol_getSortKey(c, utf16.data(), static_cast<int32_t>(utf16.size()),
+                                             reinterpret_cast<uint8_t*>(out.data() + at),
+                                             static_cast<int32_t>(room));
         if (need <= 0) {
             out.resize(at);
             return;

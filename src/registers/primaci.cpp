@@ -80,9 +80,8 @@ void PRIMACICHANGE(bool newRow) {
     auto target = beginChange(newRow, grid);
     if (!target) return;
 
-    auto municipalities =
-        neededRows("select ID, Opis, Sifra from opstini order by Opis collate MK",
-                   "CPORPRAZNAOPSTINI");
+    auto municipalities = neededRows("select ID, Opis, Sifra from opstini order by Opis collate MK",
+                                     "CPORPRAZNAOPSTINI");
     if (!municipalities) return;  // none, or they could not be read: the box has been shown
 
     const int line = target->LINENO;

@@ -180,7 +180,7 @@ TEST_F(ListWindow, HeaderClicksCycleSortAndKeepTheCurrentRow) {
     EXPECT_EQ(grid().header(2), "Име v");
     EXPECT_EQ(column(1), (std::vector<std::string>{"10", "11", "1", "9",
                                                    "2"}));  // ties keep the order by place
-    ui::user::headerClick(grid(), 2);                        // back to the order of the ID text
+    ui::user::headerClick(grid(), 2);                       // back to the order of the ID text
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "10", "11", "2", "9"}));
     EXPECT_EQ(grid().header(2), "Име");
     EXPECT_EQ(state().NSORTCOL, 0);

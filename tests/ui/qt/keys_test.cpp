@@ -177,14 +177,11 @@ struct MainWithList {
                               .title = "Листа",
                               .rect = {10, 10, 500, 300}});
         list->addTextBox("tbSearch", {10, 10, 200, 20});
-        list->addButton("btnIzmeni", {10, 200, 100, 25}, "&Измени", "", [this] {
-            log.push_back("edit");
-        });
+        list->addButton("btnIzmeni", {10, 200, 100, 25}, "&Измени", "",
+                        [this] { log.push_back("edit"); });
         list->onCloseBox = [this] { log.push_back("close box"); };
     }
-    QMenu* menu(const char* name) const {
-        return qt::topWidgetOf(*main)->findChild<QMenu*>(name);
-    }
+    QMenu* menu(const char* name) const { return qt::topWidgetOf(*main)->findChild<QMenu*>(name); }
 };
 
 }  // namespace
@@ -232,7 +229,7 @@ TEST_F(Keys, AltPressedAndReleasedThenTheLetterOpensTheMenu) {
         QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Alt, QString(), Qt::NoModifier);
         press(frame, Qt::Key(0x0418), Qt::NoModifier, QString(QChar(0x0438)));  // и
         EXPECT_TRUE(QTest::qWaitFor([&] { return app.menu("mnuReports")->isVisible(); }, 2000));
-        EXPECT_TRUE(log.empty());  // the menu, not the list window's button
+        EXPECT_TRUE(log.empty());                       // the menu, not the list window's button
         press(app.menu("mnuReports"), Qt::Key_Escape);  // the menu closes
         EXPECT_TRUE(QTest::qWaitFor([&] { return !app.menu("mnuReports")->isVisible(); }, 2000));
         press(frame, Qt::Key_Escape);  // and the menu bar lets go

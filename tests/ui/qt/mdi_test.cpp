@@ -17,10 +17,8 @@ class Mdi : public qttest::QtTest {};
 // A list window laid out by its size event: the grid over the window, the button at the
 // bottom. sizes gets the size of each run of the size event.
 Window& listWindow(const std::string& name, int width, int height, std::vector<QSize>& sizes) {
-    Window& list = defineWindow({.name = name,
-                                 .kind = WindowKind::Child,
-                                 .title = name,
-                                 .rect = {10, 10, width, height}});
+    Window& list = defineWindow(
+        {.name = name, .kind = WindowKind::Child, .title = name, .rect = {10, 10, width, height}});
     list.addGrid("grdLista", {0, 40, width - 10, height - 140}, {"ID", "Опис"}, {0, 300});
     list.addButton("btnDodaj", {30, height - 98, 105, 25}, "&Додај", "", {});
     list.onSize = [&list, &sizes] {
