@@ -182,6 +182,15 @@ struct MainWithList {
         list->onCloseBox = [this] { log.push_back("close box"); };
     }
     QMenu* menu(const char* name) const { return qt::topWidgetOf(*main)->findChild<QMenu*>(name); }
+    // Opens the list window with the focus in its box; the main window's frame.
+    QWidget* openList() const {
+        activate(*list);
+        QWidget* frame = qt::topWidgetOf(*main);
+        activeWindow(frame);
+        qt::widgetOf((*list)["tbSearch"])->setFocus();
+        QApplication::processEvents();
+        return frame;
+    }
 };
 
 }  // namespace
@@ -189,11 +198,7 @@ struct MainWithList {
 TEST_F(Keys, ASharedAccessKeyActsAtOnceInTheActiveWindowThenInTheMenu) {
     MainWithList app(log);
     later([&] {
-        activate(*app.list);
-        QWidget* frame = qt::topWidgetOf(*app.main);
-        activeWindow(frame);
-        qt::widgetOf((*app.list)["tbSearch"])->setFocus();
-        QApplication::processEvents();
+        QWidget* frame = app.openList();
         alt(frame, u'и');  // the list window's button, at once, on the first press
         EXPECT_EQ(log, (std::vector<std::string>{"edit"}));
         EXPECT_FALSE(app.menu("mnuReports")->isVisible());
@@ -219,11 +224,7 @@ TEST_F(Keys, ASharedAccessKeyActsAtOnceInTheActiveWindowThenInTheMenu) {
 TEST_F(Keys, AltPressedAndReleasedThenTheLetterOpensTheMenu) {
     MainWithList app(log);
     later([&] {
-        activate(*app.list);
-        QWidget* frame = qt::topWidgetOf(*app.main);
-        activeWindow(frame);
-        qt::widgetOf((*app.list)["tbSearch"])->setFocus();
-        QApplication::processEvents();
+        QWidget* frame = app.openList();
         QWindow* handle = frame->windowHandle();
         QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Alt, QString(), Qt::AltModifier);
         QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Alt, QString(), Qt::NoModifier);
