@@ -197,7 +197,10 @@ void DesktopKeys::uninstall() {
 
 bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress) menuArmed_ = altAlone_ = false;
+    // A click, or another window taking over (Alt+Tab of the window manager), ends what Alt
+    // began.
+    if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate)
+        menuArmed_ = altAlone_ = false;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
     // A popup (a combo's list, a calendar, an open menu) takes its keys itself.
