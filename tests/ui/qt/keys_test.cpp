@@ -118,6 +118,10 @@ TEST_F(Keys, TabReachesTheTabBarAndCtrlTabSwitchesThePages) {
         EXPECT_EQ(focusName(), "txtNaziv");  // the window opens on its first box, not the tab
         auto* tabs = qobject_cast<QTabWidget*>(qt::widgetOf(tab));
         ASSERT_NE(tabs, nullptr);
+        // A click on the blank of the page leaves the focus in the box.
+        QTest::mouseClick(tabs->currentWidget(), Qt::LeftButton, {}, QPoint(400, 60));
+        EXPECT_EQ(focusName(), "txtNaziv");
+        EXPECT_TRUE(log.empty());
         // Tab from the box through the buttons onto the tab bar.
         for (const char* next : {"cmdConfirm", "cmdCancel", "tabIsplakjaci", "txtAdresa"}) {
             press(top, Qt::Key_Tab);
