@@ -1,5 +1,6 @@
 #include "data/db.h"
 
+#include "common/collation.h"
 #include "ui/boxes.h"
 
 #include <sqlite3.h>
@@ -13,6 +14,15 @@ Connection::Connection(sqlite3* handle) : handle_(handle) {}
 
 void Connection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+namespace {
+// The collation "MK" of the connection: Macedonian alphabetical order, for the ORDER BY of
+// lists the user reads ("order by Opis collate MK").
+int collateMk(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return common::collate(std::string_view(static_cast<const char*>(a), lengthA),
+                           std::string_view(static_cast<const char*>(b), lengthB));
+}
+}  // namespace
+
 Connection OpenDatabase(const std::string& path) {
     sqlite3* handle = nullptr;
     // No SQLITE_OPEN_CREATE: a missing file must never be created as an empty database.
@@ -24,6 +34,7 @@ Connection OpenDatabase(const std::string& path) {
         sqlite3_close_v2(handle);
         return Connection();
     }
+    sqlite3_create_collation_v2(handle, "MK", SQLITE_UTF8, nullptr, collateMk, nullptr);
     return Connection(handle);
 }
 

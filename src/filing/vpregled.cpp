@@ -29,7 +29,8 @@ constexpr const char* kCountBox = "txtVkupnoVir";
 constexpr const char* kSumBox = "txtVkupenIznos";
 
 constexpr std::string_view kPayersQuery =
-    "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci order by Naziv || ' ' || Sediste";
+    "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci "
+    "order by (Naziv || ' ' || Sediste) collate MK";
 constexpr std::string_view kAccountsQuery =
     "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
 constexpr std::string_view kCalculationTypesQuery =

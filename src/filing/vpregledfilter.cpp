@@ -20,7 +20,7 @@ constexpr const char* kPaymentCombo = "cbVPregledTipoviPlacanja";
 
 constexpr std::string_view kRecipientsQuery =
     "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
-    "order by TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto";
+    "order by (TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto) collate MK";
 constexpr std::string_view kIncomeTypesQuery =
     "select ID, Sifra, Opis from TipoviPrihodi order by ID";
 constexpr std::string_view kPaymentTypesQuery =

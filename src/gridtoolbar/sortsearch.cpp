@@ -3,6 +3,8 @@
 
 #include "gridtoolbar/gridtext.h"
 
+#include "common/collation.h"
+
 #include <string.h>
 
 #include <algorithm>
@@ -68,6 +70,113 @@ struct SortItem {
     std::uint32_t place;  // display place before the sort
 };
 
+// Views into one block of texts: an entry left unset by a caller's copy stays as it was.
+class KeyBlock {
+public:
+    explicit KeyBlock(std::size_t count) : ends_(count, kNone) {}
+    std::string& text() { return text_; }
+    void endKey(std::size_t i) { ends_[i] = text_.size(); }
+    // Points the views of the keys put into the block at their place in it.
+    void fill(std::vector<std::string_view>& views) const {
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < ends_.size(); ++i) {
+            if (ends_[i] == kNone) continue;
+            views[i] = std::string_view(text_).substr(begin, ends_[i] - begin);
+            begin = ends_[i];
+        }
+    }
+
+private:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    std::string text_;
+    std::vector<std::size_t> ends_;
+};
+
+// The keys of one column for each row in its place before the sort.
+struct ColumnKeys {
+    // The upper-cased texts (the unchanged text for the ID order): what the search looks in.
+    std::vector<std::string_view> search;
+    // What the rows are ordered by: the search keys, or their Macedonian sort keys.
+    std::vector<std::string_view> order;
+    KeyBlock upper{0}, collation{0};
+};
+
+// By the column's upper-cased text when upperCased, else by its unchanged text (the row ID).
+// A text that upper-casing leaves as it is (digits, dates, amounts) is its own key and is not
+// copied. A column whose texts hold a letter is ordered alphabetically (Macedonian order of
+// its upper-cased texts); one of digits, blanks and punctuation only keeps the order of its
+// bytes, so amounts padded to one width and dates sort as they always have.
+// The keys point into the blocks of keys itself, which the caller keeps while it uses them.
+void columnKeys(const DisplayRows& rows, std::size_t c, bool upperCased, ColumnKeys& keys) {
+    const std::size_t count = rows.size();
+    keys.search.resize(count);
+    keys.upper = KeyBlock(count);
+    bool letters = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view cell = rows.cell(i, c);
+        if (!upperCased || upperTextIsSame(cell)) {
+            keys.search[i] = cell;
+        } else {
+            appendUpperText(cell, keys.upper.text());
+            keys.upper.endKey(i);
+        }
+        letters = letters || (upperCased && common::needsCollation(cell));
+    }
+    keys.upper.fill(keys.search);
+    if (!letters) {
+        keys.order = keys.search;
+        return;
+    }
+    keys.order.resize(count);
+    keys.collation = KeyBlock(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        common::appendCollationKey(keys.search[i], keys.collation.text());
+        keys.collation.endKey(i);
+    }
+    keys.collation.fill(keys.order);
+}
+
+// The places of the rows in their new order: ascending or descending by their keys, stably in
+// both directions.
+std::vector<SortItem> sortedItems(const ColumnKeys& keys, bool descending) {
+    // Rows are ordered by their first 8 bytes as one number, and by the whole key only when
+    // those are equal. std::string_view compares its bytes as unsigned values, which for UTF-8
+    // is the order of the code points and for sort keys the order they stand for.
+    const std::vector<std::string_view>& order = keys.order;
+    std::vector<SortItem> items(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        items[i] = {prefixOf(order[i]), static_cast<std::uint32_t>(i)};
+    const auto ascending = [&](const SortItem& a, const SortItem& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return order[a.place] < order[b.place];
+    };
+    if (descending) {
+        // Descending with its own comparison, not a reversed ascending sort, so that rows with
+        // equal keys keep the order they had before the click.
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const SortItem& a, const SortItem& b) { return ascending(b, a); });
+    } else {
+        std::stable_sort(items.begin(), items.end(), ascending);
+    }
+    return items;
+}
+
+// The upper-cased keys, in the new order, serve the search until the next change of the rows.
+void keepSearchKeys(SearchKeys& search, int column, const std::vector<std::string_view>& keys,
+                    const std::vector<SortItem>& items) {
+    std::size_t total = keys.size();
+    for (const std::string_view key : keys) total += key.size();
+    if (total > std::numeric_limits<std::uint32_t>::max()) return;
+    search.column = column;
+    search.starts.reserve(keys.size());
+    search.text.reserve(total);
+    for (const SortItem& item : items) {
+        search.text += '\0';
+        search.starts.push_back(static_cast<std::uint32_t>(search.text.size()));
+        search.text += keys[item.place];
+    }
+}
+
 }  // namespace
 
 void setCurrentRow(GridState& state, const std::vector<int>& selection) {
@@ -130,79 +239,26 @@ SortOutcome sortColumn(GridState& state, int column, const std::vector<int>& sel
     outcome.headers = state.AORGHEADERS;
     outcome.headers.resize(columns);
 
-    const DisplayRows& rows = state.ADATA;
-    const std::size_t count = rows.size();
-    // The key of each row in its place before the sort: state 0 the unchanged ID text, else the
-    // upper-cased text of the column. A text that upper-casing leaves as it is (digits, dates,
-    // amounts) is its own key and is not copied; the others go into one block.
     const std::size_t c = sortState == 0 ? 0 : static_cast<std::size_t>(column) - 1;
-    std::vector<std::string_view> keys(count);
-    std::string upper;
-    {
-        std::vector<std::size_t> ends(count, std::numeric_limits<std::size_t>::max());
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string_view cell = rows.cell(i, c);
-            if (sortState == 0 || upperTextIsSame(cell)) {
-                keys[i] = cell;
-            } else {
-                appendUpperText(cell, upper);
-                ends[i] = upper.size();
-            }
-        }
-        std::size_t begin = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (ends[i] == std::numeric_limits<std::size_t>::max()) continue;
-            keys[i] = std::string_view(upper).substr(begin, ends[i] - begin);
-            begin = ends[i];
-        }
-    }
+    ColumnKeys keys;
+    columnKeys(state.ADATA, c, sortState != 0, keys);
+    const std::vector<SortItem> items = sortedItems(keys, sortState == 2);
 
-    // Rows are ordered by their first 8 bytes as one number, and by the whole key only when
-    // those are equal. std::string_view compares its bytes as unsigned values, which for UTF-8
-    // is the order of the code points.
-    std::vector<SortItem> items(count);
-    for (std::size_t i = 0; i < count; ++i)
-        items[i] = {prefixOf(keys[i]), static_cast<std::uint32_t>(i)};
-    const auto ascending = [&](const SortItem& a, const SortItem& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return keys[a.place] < keys[b.place];
-    };
-    if (sortState == 2) {
-        // Descending with its own comparison, not a reversed ascending sort, so that rows with
-        // equal keys keep the order they had before the click.
-        std::stable_sort(items.begin(), items.end(),
-                         [&](const SortItem& a, const SortItem& b) { return ascending(b, a); });
-    } else {
-        std::stable_sort(items.begin(), items.end(), ascending);
-    }
-
-    const std::vector<std::uint32_t>& before = rows.rows.order();
+    const std::vector<std::uint32_t>& before = state.ADATA.rows.order();
+    const std::size_t count = items.size();
     std::vector<std::uint32_t> order(count);
     for (std::size_t i = 0; i < count; ++i) order[i] = before[items[i].place];
     for (std::size_t i = 0; i < count && !outcome.selectRow; ++i)
         if (static_cast<int>(order[i]) + 1 == state.NCURFRN)
             outcome.selectRow = static_cast<int>(i) + 1;
 
-    SearchKeys& search = state.searchKeys;
-    search.clear();
+    state.searchKeys.clear();
     if (sortState == 0) {
         state.NSORTCOL = 0;
     } else {
         outcome.headers[c] += sortState == 1 ? kAscendingMark : kDescendingMark;
         state.NSORTCOL = column;
-        // The keys, in the new order, serve the search until the next change of the rows.
-        std::size_t total = count;
-        for (const std::string_view key : keys) total += key.size();
-        if (total <= std::numeric_limits<std::uint32_t>::max()) {
-            search.column = column;
-            search.starts.reserve(count);
-            search.text.reserve(total);
-            for (const SortItem& item : items) {
-                search.text += '\0';
-                search.starts.push_back(static_cast<std::uint32_t>(search.text.size()));
-                search.text += keys[item.place];
-            }
-        }
+        keepSearchKeys(state.searchKeys, column, keys.search, items);
     }
     state.ADATA.rows.setOrder(std::move(order));
     return outcome;

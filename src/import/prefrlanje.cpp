@@ -109,7 +109,8 @@ void PREFRLANJE() {
     if (ui::findWindow(kWindow)) return;
     auto st = std::make_shared<PrefrlanjeState>();
     auto payers = registers::neededRows(
-        "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci order by Naziv || ' ' || Sediste",
+        "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci "
+        "order by (Naziv || ' ' || Sediste) collate MK",
         "CPORISPLAKJACNEPOSTOI");
     if (!payers) return;
     st->AIREC2 = std::move(*payers);

@@ -58,7 +58,7 @@ std::pair<ui::Window*, TransakciiState*> findList() {
 bool readPayers(TransakciiState& st) {
     auto payers = data::SQL(data::DB,
                             "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci order by "
-                            "Naziv || ' ' || Sediste");
+                            "(Naziv || ' ' || Sediste) collate MK");
     if (!payers) return false;  // the error has been shown
     if (payers->empty()) {
         ui::MSGINFO(TXT("CPORISPLAKJACNEPOSTOI"), TXT("CPORGRESKA"));

@@ -53,7 +53,7 @@ constexpr const char* kBankAccountsQuery =
     "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
 constexpr const char* kRecipientsQuery =
     "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
-    "order by TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto";
+    "order by (TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto) collate MK";
 
 // Whether the item the list shows is still stored when the form is to open for it (an import
 // replaces every item, another window may have deleted it). When it is gone the box says so and

@@ -81,8 +81,8 @@ void PRIMACICHANGE(bool newRow) {
     if (!target) return;
     if (!newRow && !ownerStillStored(recipientAccounts(), target->MID, PRIMACIGETDATA)) return;
 
-    auto municipalities =
-        neededRows("select ID, Opis, Sifra from opstini order by Opis", "CPORPRAZNAOPSTINI");
+    auto municipalities = neededRows("select ID, Opis, Sifra from opstini order by Opis collate MK",
+                                     "CPORPRAZNAOPSTINI");
     if (!municipalities) return;  // none, or they could not be read: the box has been shown
 
     const int line = target->LINENO;

@@ -83,7 +83,8 @@ std::pair<ui::Window*, FilterState*> findFilter() {
 // Reads the payers into the state; false, after the message, when there is none.
 bool readPayers(IzvestajState& st) {
     auto payers = registers::neededRows(
-        "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci order by Naziv || ' ' || Sediste",
+        "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci "
+        "order by (Naziv || ' ' || Sediste) collate MK",
         "CPORPRAZNAISPLAKJACI");
     if (!payers) return false;
     st.AIREC2 = std::move(*payers);
@@ -263,7 +264,7 @@ void IZVESTAJFILTER() {
                    {rst->MISPLAKJACIID});
     st->APREC2 = filterRows(
         "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
-        "order by TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto");
+        "order by (TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto) collate MK");
     st->income.ATPREC2 = filterRows("select ID, Sifra, Opis from TipoviPrihodi order by ID");
     st->income.ATPREC1 = filterItems(st->income.ATPREC2);
     st->APLREC2 = filterRows("select ID, Sifra, Opis from TipoviPlacanja order by Sifra");

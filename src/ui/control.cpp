@@ -170,8 +170,7 @@ bool Control::holdsUnfinishedDate(const Control* to) const {
 bool Control::focusable() const {
     switch (kind_) {
         case ControlKind::Label:
-        case ControlKind::Hyperlink:  // a label that answers clicks: no tab stop
-        case ControlKind::Tab: return false;
+        case ControlKind::Hyperlink: return false;  // a label that answers clicks: no tab stop
         default: return true;
     }
 }

@@ -171,8 +171,13 @@ void activate(Window& w) {
         }
     }
     if (!alive(w)) return;
-    // The first control takes the focus as the window shows, with its got-focus event.
-    if (w.focus() == nullptr) w.setFocus(w.nextFocusable(nullptr));
+    // The first control takes the focus as the window shows, with its got-focus event; a tab
+    // control is a tab stop, but the window opens with the focus on the first box of its page.
+    if (w.focus() == nullptr) {
+        Control* first = w.nextFocusable(nullptr);
+        if (first && first->kind() == ControlKind::Tab) first = w.nextFocusable(first);
+        w.setFocus(first);
+    }
     if (!alive(w)) return;
     switch (w.kind()) {
         case WindowKind::Modal: runLoop([&] { front().runModal(w); }); break;

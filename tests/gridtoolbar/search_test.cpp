@@ -16,25 +16,25 @@ GridState sortedByNameDescending() {
                      {"4", "Марко", "0101990450002"}});
     sortColumn(state, 2, {});
     sortColumn(state, 2, {});
-    return state;  // Марко, Бојана, Ана Петрова, Ѓорѓи
+    return state;  // Марко, Ѓорѓи, Бојана, Ана Петрова
 }
 
 }  // namespace
 
 TEST(Search, BothPasses) {
     const GridState state = sortedByNameDescending();
-    ASSERT_EQ(state.ADATA[1][1], "Бојана");
+    ASSERT_EQ(state.ADATA[2][1], "Бојана");
     struct Case {
         std::string text;
         std::optional<int> row;
     } cases[] = {
-        {"ана", 3},  // begins with: Ана, though Бојана above contains it
-        {"АНА", 3},  // case does not matter, Cyrillic as Latin
-        {"Ана п", 3},
-        {"ојан", 2},  // nothing begins with it: the first row that contains it
-        {"а", 3},     // Марко and Бојана above contain it, Ана begins with it
-        {"ѓ", 4},
-        {"ЃОРЃИ", 4},
+        {"ана", 4},  // begins with: Ана, though Бојана above contains it
+        {"АНА", 4},  // case does not matter, Cyrillic as Latin
+        {"Ана п", 4},
+        {"ојан", 3},  // nothing begins with it: the first row that contains it
+        {"а", 4},     // Марко and Бојана above contain it, Ана begins with it
+        {"ѓ", 2},
+        {"ЃОРЃИ", 2},
         {"марко", 1},
         {"МаркоX", std::nullopt},  // longer than the cell
         {"Ана Петрова и уште", std::nullopt},
@@ -92,8 +92,8 @@ TEST(Search, KeysFollowEveryChangeOfTheRows) {
 
     // What the grid shows, stored back before the next sort, is what is searched.
     const std::vector<std::string> edited = {"3", "Зоран", "2507970450033"};
-    storeDisplayedCells(state, 4, edited);
-    EXPECT_EQ(searchRow(state, "зор"), 4);
+    storeDisplayedCells(state, 2, edited);
+    EXPECT_EQ(searchRow(state, "зор"), 2);
     EXPECT_EQ(searchRow(state, "ѓор"), std::nullopt);
     sortColumn(state, 2, {});
     sortColumn(state, 2, {});  // load order, then ascending by name

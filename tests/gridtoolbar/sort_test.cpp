@@ -45,18 +45,19 @@ TEST(Sort, ClickSequences) {
         int sortColumn;
         Strings ids;
     } cases[] = {
-        {{2}, {"ID", "Име ^", "Град"}, 2, {"11", "2", "10", "9", "1"}},
+        // Macedonian alphabetical order: А, Б, ..., Д, Ѓ, ..., М.
+        {{2}, {"ID", "Име ^", "Град"}, 2, {"2", "10", "9", "11", "1"}},
         // Descending keeps the tie ана / Ана in its previous order (2 before 10): not a
         // reversed ascending sort.
-        {{2, 2}, {"ID", "Име v", "Град"}, 2, {"1", "9", "2", "10", "11"}},
+        {{2, 2}, {"ID", "Име v", "Град"}, 2, {"1", "11", "9", "2", "10"}},
         // Third click: back to the order of the ID text, no mark, no search column.
         {{2, 2, 2}, {"ID", "Име", "Град"}, 0, {"1", "10", "11", "2", "9"}},
         // From the ID-text order, where 10 stands before 2, the tie keeps 10 first.
-        {{2, 2, 2, 2}, {"ID", "Име ^", "Град"}, 2, {"11", "10", "2", "9", "1"}},
+        {{2, 2, 2, 2}, {"ID", "Име ^", "Град"}, 2, {"10", "2", "9", "11", "1"}},
         // The mark moves to column 3; ties of the city keep the order by name.
-        {{2, 3}, {"ID", "Име", "Град ^"}, 3, {"11", "2", "9", "10", "1"}},
+        {{2, 3}, {"ID", "Име", "Град ^"}, 3, {"2", "11", "9", "10", "1"}},
         // Column 2 kept its state 1, so it now goes descending.
-        {{2, 3, 2}, {"ID", "Име v", "Град"}, 2, {"1", "9", "2", "10", "11"}},
+        {{2, 3, 2}, {"ID", "Име v", "Град"}, 2, {"1", "11", "9", "2", "10"}},
         // The ID column sorts as text too.
         {{1}, {"ID ^", "Име", "Град"}, 1, {"1", "10", "11", "2", "9"}},
         {{1, 1}, {"ID v", "Име", "Град"}, 1, {"9", "2", "11", "10", "1"}},
@@ -87,11 +88,15 @@ TEST(Sort, TextOrder) {
         // Numbers without leading blanks sort as text; padded amounts by value.
         {{"1", "2", "9", "10", "11"}, {"1", "10", "11", "2", "9"}},
         {{"      200", "     1000", "        9"}, {"        9", "      200", "     1000"}},
-        // Blanks and digits before Latin letters, Latin before Cyrillic; Ѓ Ѕ Ј Љ Њ Ќ Џ lie
-        // below А.
+        // Texts with letters in Macedonian alphabetical order: blanks and digits before
+        // letters, Cyrillic before Latin, each of Ѓ Ѕ Ј Љ Њ Ќ Џ at its place in the alphabet.
         {{"Ана", "Zoran", "ѓорѓи", "5", " x", "џеки", "abc"},
-         {" x", "5", "abc", "Zoran", "ѓорѓи", "џеки", "Ана"}},
-        {{"А", "Џ", "Ќ", "Њ", "Љ", "Ј", "Ѕ", "Ѓ"}, {"Ѓ", "Ѕ", "Ј", "Љ", "Њ", "Ќ", "Џ", "А"}},
+         {" x", "5", "Ана", "ѓорѓи", "џеки", "abc", "Zoran"}},
+        {{"А", "Џ", "Ќ", "Њ", "Љ", "Ј", "Ѕ", "Ѓ"}, {"А", "Ѓ", "Ѕ", "Ј", "Љ", "Њ", "Ќ", "Џ"}},
+        {{"Шабан", "Ѓорче Петров", "Јовановска", "Бојковски", "Горче", "Дебар", "Ежово"},
+         {"Бојковски", "Горче", "Дебар", "Ѓорче Петров", "Ежово", "Јовановска", "Шабан"}},
+        {{"Њ", "Н", "Љ", "Л", "Ќ", "К", "Џ", "Ц", "Ч", "Ѕ", "З", "Ј", "И"},
+         {"З", "Ѕ", "И", "Ј", "К", "Л", "Љ", "Н", "Њ", "Ќ", "Ц", "Ч", "Џ"}},
         // A beginning before the longer text; upper-casing makes case not matter.
         {{"АНАСТАС", "ан", "Ана"}, {"ан", "Ана", "АНАСТАС"}},
         // dd.mm.yyyy sorts by day, then month, then year.
@@ -139,7 +144,7 @@ TEST(Sort, SelectedRowFollowsTheSort) {
         int column;
         std::optional<int> select;
     } cases[] = {
-        {{3, 5}, 2, 4},  // the row that was row 3 (Бојана) alone, at its new place
+        {{3, 5}, 2, 3},  // the row that was row 3 (Бојана) alone, at its new place
         {{}, 2, 5},      // no selection: the row at the top before the sort (Марија)
         {{4}, 3, 5},     // Ана of Скопје, after Марија of Скопје
         {{5}, 1, 3},     // ID 11
@@ -187,11 +192,11 @@ TEST(Sort, ReloadKeepsSearchColumnAndRestartsStates) {
 
 TEST(Sort, CurrentRowAndDisplayedCells) {
     GridState state = recipients();
-    sortColumn(state, 2, {});  // 11 2 10 9 1
+    sortColumn(state, 2, {});  // 2 10 9 11 1
     setCurrentRow(state, {4, 2});
-    EXPECT_EQ(state.NCURFRN, 2);  // lowest selected row: ID 2, loaded second
+    EXPECT_EQ(state.NCURFRN, 4);  // lowest selected row: ID 10, loaded fourth
     setCurrentRow(state, {});
-    EXPECT_EQ(state.NCURFRN, 5);  // row 1: ID 11, loaded fifth
+    EXPECT_EQ(state.NCURFRN, 2);  // row 1: ID 2, loaded second
     GridState empty;
     initGridState(empty, {"ID"});
     empty.NCURFRN = 7;
@@ -200,7 +205,7 @@ TEST(Sort, CurrentRowAndDisplayedCells) {
 
     // What the grid shows is what the next sort works on; the load position stays.
     const Strings edited = {"11", "Ѓорѓи", "Штип"};
-    storeDisplayedCells(state, 1, edited);
-    EXPECT_EQ(state.ADATA[0], (Row{"11", "Ѓорѓи", "Штип", "5"}));
+    storeDisplayedCells(state, 4, edited);
+    EXPECT_EQ(state.ADATA[3], (Row{"11", "Ѓорѓи", "Штип", "5"}));
     EXPECT_THROW(storeDisplayedCells(state, 6, edited), std::out_of_range);
 }

@@ -171,17 +171,17 @@ TEST_F(ListWindow, HeaderClicksCycleSortAndKeepTheCurrentRow) {
           {"11", "Ѓорѓи", "Струга"}});
     grid().setSelection({3, 5});  // the current row is row 3 (ID 9)
     ui::user::headerClick(grid(), 2);
-    EXPECT_EQ(column(1), (std::vector<std::string>{"11", "2", "9", "1", "10"}));
+    EXPECT_EQ(column(1), (std::vector<std::string>{"2", "9", "1", "11", "10"}));
     EXPECT_EQ(grid().header(2), "Име ^");
-    EXPECT_EQ(grid().selection, (std::vector<int>{3}));
+    EXPECT_EQ(grid().selection, (std::vector<int>{2}));
     ui::user::headerClick(grid(), 3);  // the mark moves to column 3
     EXPECT_EQ(grid().header(2), "Име");
     EXPECT_EQ(grid().header(3), "Место ^");
     ui::user::headerClick(grid(), 2);  // column 2 kept state 1: now descending
     EXPECT_EQ(grid().header(2), "Име v");
-    EXPECT_EQ(column(1), (std::vector<std::string>{"10", "1", "9", "2",
-                                                   "11"}));  // ties keep the order by place
-    ui::user::headerClick(grid(), 2);                        // back to the order of the ID text
+    EXPECT_EQ(column(1), (std::vector<std::string>{"10", "11", "1", "9",
+                                                   "2"}));  // ties keep the order by place
+    ui::user::headerClick(grid(), 2);                       // back to the order of the ID text
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "10", "11", "2", "9"}));
     EXPECT_EQ(grid().header(2), "Име");
     EXPECT_EQ(state().NSORTCOL, 0);

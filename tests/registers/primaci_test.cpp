@@ -106,6 +106,29 @@ TEST_F(Recipients, ANewRecipientStartsWithTheFirstMunicipalityByDescription) {
     EXPECT_EQ(grid().cell(3, 9), "v");
 }
 
+TEST_F(Recipients, MunicipalitiesAreListedInMacedonianAlphabeticalOrder) {
+    // By bytes Ѓ, Ј and Љ lie below А: the combo would open on Ѓорче Петров.
+    exec("DELETE FROM Opstini");
+    exec(
+        "INSERT INTO Opstini (Sifra, Opis, Status) VALUES ('004', 'Ѓорче Петров', 1), "
+        "('005', 'Јегуновце', 1), ('006', 'Љубојно', 1), ('007', 'Аеродром', 1), "
+        "('008', 'Бутел', 1), ('009', 'Гази Баба', 1), ('010', 'Дебар', 1), "
+        "('011', 'Липково', 1), ('012', 'Илинден', 1), ('013', 'Ежово', 1)");
+    const data::Rows before = query("SELECT ID, Sifra, Opis FROM Opstini ORDER BY ID");
+    registers::PRIMACI();
+    scriptDialog("frmPrimaciChange", [](ui::Window& d) {
+        ui::Control& combo = d["cbPrimaciOpstini"];
+        EXPECT_EQ(combo.items,
+                  (std::vector<std::string>{
+                      "Аеродром-007", "Бутел-008", "Гази Баба-009", "Дебар-010", "Ѓорче Петров-004",
+                      "Ежово-013", "Илинден-012", "Јегуновце-005", "Липково-011", "Љубојно-006"}));
+        EXPECT_EQ(combo.value, 1);
+        ui::user::click(d["cmdCancel"]);
+    });
+    ui::user::click(win()["btnDodaj"]);
+    EXPECT_EQ(query("SELECT ID, Sifra, Opis FROM Opstini ORDER BY ID"), before);
+}
+
 TEST_F(Recipients, AnEditShowsTheListedRowAndAnUnknownMunicipalityBecomesTheFirst) {
     exec("UPDATE Primaci SET OpstiniID = 77, EMBG = '0101' WHERE ID = 2");
     registers::PRIMACI();

@@ -89,6 +89,9 @@ void buildRadios(ControlWidget& cw, WindowView& view) {
 
 void buildTabs(ControlWidget& cw) {
     auto* tabs = static_cast<QTabWidget*>(cw.widget.data());
+    // The tab bar is a tab stop reached by the keyboard; a click on a tab or on the blank of a
+    // page leaves the focus where it was.
+    tabs->setFocusPolicy(Qt::TabFocus);
     while (tabs->count() > 0) {
         QWidget* page = tabs->widget(0);
         tabs->removeTab(0);

@@ -287,17 +287,41 @@ std::optional<std::string> QtFront::browseFolder(const std::string& title,
 
 namespace {
 
+// How long the busy cursor shows at most while the desktop's opener runs, in its 100 ms steps:
+// as long as an opener takes to say that no program opens the file, or a program to start.
+constexpr int kBusySteps = 80;
+
+// The busy cursor (the pointer with an hourglass) of one opener: shown from its start, taken
+// away once, when the opener ends or after kBusySteps.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    void end() {
+        if (!on_) return;
+        on_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool on_ = true;
+};
+
 // Waits for the desktop's opener without holding the program up: xdg-open says by its exit
 // status that it failed ("no method available" for a file type no program opens), which can
-// take seconds; an opener that runs the program it started in its foreground ends only when
-// the user closes that program. Reaped when it ends, so that it leaves no zombie behind.
+// take seconds, under the busy cursor; an opener that runs the program it started in its
+// foreground ends only when the user closes that program. Reaped when it ends, so that it
+// leaves no zombie behind.
 void watchOpener(pid_t pid, const std::function<void()>& failed) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(100);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, pid, failed] {
+    auto busy = std::make_shared<BusyCursor>();
+    auto steps = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, pid, failed, busy, steps] {
+        if (++*steps >= kBusySteps) busy->end();
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == 0) return;
+        busy->end();
         timer->stop();
         timer->deleteLater();
         const bool opened = done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;

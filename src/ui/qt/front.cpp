@@ -2,6 +2,7 @@
 // routing of the model's change notifications to the window views.
 #include "ui/qt/front.h"
 
+#include "ui/qt/desktopkeys.h"
 #include "ui/qt/qtui.h"
 #include "ui/qt/windowview.h"
 
@@ -127,6 +128,7 @@ void install(QApplication& app) {
     }
     app.setQuitOnLastWindowClosed(false);  // the model ends the program
     installTranslations(app);
+    desktopKeys().install();
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         QRect g = s->availableGeometry();
         setScreen({g.x(), g.y(), g.width(), g.height()});
@@ -136,6 +138,7 @@ void install(QApplication& app) {
 }
 
 void uninstall() {
+    desktopKeys().uninstall();
     setFront(nullptr);
     setBoxFront(nullptr);
 }

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui::qt {
@@ -76,6 +77,10 @@ void WindowView::buildFrame() {
             auto* main = new QMainWindow;
             auto* mdi = new QMdiArea(main);
             mdi->setObjectName("mdi");
+            // A child wider or taller than the area is reached by scrolling, as in the
+            // platform's MDI frame: its title-bar buttons and its far side are never out of reach.
+            mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             if (spec.hasBackground) mdi->setBackground(qcolor(spec.background));
             main->setCentralWidget(mdi);
             Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -234,6 +239,14 @@ void WindowView::build() {
         top_->raise();
         top_->activateWindow();
     });
+    // A child opened while another one is maximised shows maximised too: the size it shows at
+    // is its size, and its size event lays it out for it (now, and once the MDI area settled).
+    if (qobject_cast<QMdiSubWindow*>(top_.data())) {
+        frameChanged();
+        QTimer::singleShot(0, this, [this] {
+            if (!dead_) runGuarded([this] { frameChanged(); });
+        });
+    }
 }
 
 void WindowView::syncControls() {

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -251,13 +252,26 @@ TEST_F(Dialogs, TheDesktopOpenersFailureIsReportedWhenItEnds) {
                                                                   QFileDevice::ExeOwner |
                                                                   QFileDevice::WriteOwner);
         int failures = 0;
+        bool busyAtFailure = true;
         QElapsedTimer took;
         took.start();
-        EXPECT_TRUE(openWithDesktop(book, [&] { ++failures; })) << c.opener;
+        EXPECT_TRUE(openWithDesktop(book, [&] {
+            ++failures;
+            busyAtFailure = QApplication::overrideCursor() != nullptr;
+        })) << c.opener;
         EXPECT_LT(took.elapsed(), 500) << c.opener;  // it waits for nothing
+        // The busy cursor shows at once while the opener runs, and goes before the caller
+        // asks anything.
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << c.opener;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor) << c.opener;
         EXPECT_EQ(QTest::qWaitFor([&] { return failures > 0; }, c.fails ? 5000 : 600), c.fails)
             << c.opener;
         EXPECT_EQ(failures, c.fails ? 1 : 0) << c.opener;
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 1000))
+            << c.opener;
+        if (c.fails) {
+            EXPECT_FALSE(busyAtFailure) << c.opener;
+        }
     }
     // An opener that cannot be started at all: Qt's desktop services try.
     qputenv("PATH", folder().toLocal8Bit() + "/none");
