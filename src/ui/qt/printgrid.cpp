@@ -232,8 +232,13 @@ public:
                      header ? Justify::Center : columns_.justify[k], header);
             left += width_[k];
         }
-        for (const Piece& run : rowRuns_) drawRun(QPointF(), run);
-        rowRuns_.clear();
+        // The runs stay for the next row, emptied, so that their lists keep their room.
+        for (Piece& run : rowRuns_) {
+            if (run.glyphs.isEmpty()) continue;
+            drawRun(QPointF(), run);
+            run.glyphs.clear();
+            run.positions.clear();
+        }
         p_.drawLine(0, top + rowHeight_, right, top + rowHeight_);
     }
 
@@ -262,23 +267,59 @@ private:
     }
 
     void cell(std::size_t k, double left, int top, std::string_view text, Justify j, bool header) {
+        if (!header && isPlain(text)) {
+            plainCell(k, left, top, text, j);
+            return;
+        }
         const Shaped& shaped = shapedFor(k, text, header);
-        const qreal room = width_[k] - 2 * pad_;
-        const qreal dx = j == Justify::Right    ? room - shaped.width
-                         : j == Justify::Center ? (room - shaped.width) / 2
-                                                : 0;
-        const QPointF origin(left + pad_ + std::max<qreal>(0, dx),
-                             top + (rowHeight_ - shaped.height) / 2);
+        const QPointF origin = cellOrigin(k, left, top, shaped.width, shaped.height, j);
         for (const Piece& piece : shaped.pieces) {
             if (piece.flags) {  // right to left or marked: drawn as it was shaped
                 drawRun(origin, piece);
                 continue;
             }
-            auto to = std::find_if(rowRuns_.begin(), rowRuns_.end(),
-                                   [&](const Piece& r) { return r.font == piece.font; });
-            if (to == rowRuns_.end()) to = rowRuns_.insert(rowRuns_.end(), {piece.font, {}, {}, {}});
-            to->glyphs.append(piece.glyphs);
-            for (const QPointF& at : piece.positions) to->positions.append(at + origin);
+            Piece& to = rowRun(piece.font);
+            to.glyphs.append(piece.glyphs);
+            for (const QPointF& at : piece.positions) to.positions.append(at + origin);
+        }
+    }
+
+    QPointF cellOrigin(std::size_t k, double left, int top, qreal width, qreal height,
+                       Justify j) const {
+        const qreal room = width_[k] - 2 * pad_;
+        const qreal dx = j == Justify::Right    ? room - width
+                         : j == Justify::Center ? (room - width) / 2
+                                                : 0;
+        return QPointF(left + pad_ + std::max<qreal>(0, dx), top + (rowHeight_ - height) / 2);
+    }
+
+    // The row's run of the font's glyphs, made when the row has none yet.
+    Piece& rowRun(const QRawFont& font) {
+        auto to = std::find_if(rowRuns_.begin(), rowRuns_.end(),
+                               [&](const Piece& r) { return r.font == font; });
+        if (to == rowRuns_.end()) to = rowRuns_.insert(rowRuns_.end(), {font, {}, {}, {}});
+        return *to;
+    }
+
+    bool isPlain(std::string_view text) const {
+        return !plain_.pieces.empty() &&
+               text.find_first_not_of(kPlainCharacters) == std::string_view::npos;
+    }
+
+    // A text of digits and their signs (amounts, dates, numbers: mostly each one of its own)
+    // goes straight into the row's run, one glyph a character, without a shaping to keep.
+    void plainCell(std::size_t k, double left, int top, std::string_view text, Justify j) {
+        qreal width = 0;
+        for (char c : text) width += plainAdvance_[static_cast<unsigned char>(c)];
+        const QPointF origin = cellOrigin(k, left, top, width, plain_.height, j);
+        const Piece& all = plain_.pieces.front();
+        Piece& to = rowRun(all.font);
+        qreal x = origin.x();
+        for (char c : text) {
+            const auto i = static_cast<qsizetype>(kPlainCharacters.find(c));
+            to.glyphs.append(all.glyphs[i]);
+            to.positions.append(QPointF(x, origin.y() + all.positions[i].y()));
+            x += plainAdvance_[static_cast<unsigned char>(c)];
         }
     }
 
@@ -301,9 +342,6 @@ private:
 
     // The text as printed: whole, or, where it is wider than the cap, cut there with "…".
     Shaped shape(std::string_view text, bool header) {
-        if (!header && !plain_.pieces.empty() &&
-            text.find_first_not_of(kPlainCharacters) == std::string_view::npos)
-            return plainShape(text);
         const QFont& f = header ? bold_ : font_;
         const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         Shaped shaped = layOut(whole, f);
@@ -337,28 +375,12 @@ private:
         if (plain_.pieces.size() != 1 ||
             plain_.pieces.front().glyphs.size() != static_cast<qsizetype>(kPlainCharacters.size()))
             plain_.pieces.clear();  // shaped otherwise than one glyph a character: no short cut
-    }
-
-    Shaped plainShape(std::string_view text) const {
+        if (plain_.pieces.empty()) return;
         const Piece& all = plain_.pieces.front();
-        Shaped out;
-        out.height = plain_.height;
-        Piece piece{all.font, {}, {}, {}};
-        piece.glyphs.reserve(static_cast<qsizetype>(text.size()));
-        piece.positions.reserve(static_cast<qsizetype>(text.size()));
-        qreal x = 0;
-        for (char c : text) {
-            const auto i = static_cast<qsizetype>(kPlainCharacters.find(c));
-            const qreal advance = (i + 1 < all.positions.size() ? all.positions[i + 1].x()
-                                                                : plain_.width) -
-                                  all.positions[i].x();
-            piece.glyphs.append(all.glyphs[i]);
-            piece.positions.append(QPointF(x, all.positions[i].y()));
-            x += advance;
-        }
-        out.width = x;
-        out.pieces.push_back(std::move(piece));
-        return out;
+        for (qsizetype i = 0; i < all.positions.size(); ++i)
+            plainAdvance_[static_cast<unsigned char>(kPlainCharacters[i])] =
+                (i + 1 < all.positions.size() ? all.positions[i + 1].x() : plain_.width) -
+                all.positions[i].x();
     }
 
     QPainter& p_;
@@ -371,6 +393,7 @@ private:
     int rowHeight_ = 0;
     std::vector<double> width_;  // of each column, on the device
     Shaped plain_;
+    qreal plainAdvance_[256] = {};  // of each plain character
     std::vector<Piece> rowRuns_;
 };
 
