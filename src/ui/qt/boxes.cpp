@@ -5,6 +5,7 @@
 #include "ui/window.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -40,7 +41,12 @@ public:
         if (!top || !view || view->dead()) return;
         view->silently([&] {
             top->activateWindow();
-            if (target && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+            if (!target || !target->isVisible()) return;
+            target->setFocus(Qt::OtherFocusReason);
+            // A box is back with its whole text selected, as when it is entered: typing after
+            // the message (a date refused to be left) replaces what the box shows. Its caret
+            // left at the end of a full mask would take no key at all.
+            if (auto* e = qobject_cast<QLineEdit*>(target)) e->selectAll();
         });
     }
 

@@ -270,4 +270,32 @@ TEST_F(Typing, AfterAMessageBoxTheFocusIsBackWhereItWas) {
     EXPECT_TRUE(qt::topWidgetOf(w())->isActiveWindow());
 }
 
+// Back from the refusal's real message box, the date box has its whole text selected: the date
+// typed next replaces the refused one (the caret at the end of the full mask would take nothing).
+TEST_F(Typing, AfterTheRefusalsBoxTheDateTypedReplacesTheRefusedOne) {
+    ui::qt::install(qttest::app());  // real message boxes
+    Control& datum = w()["txtDatum"];
+    QLineEdit* e = box("txtDatum");
+    bool closed = false;
+    qttest::when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                 [&closed] {
+                     auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                     EXPECT_EQ(mb->text().toStdString(), kBadDate);
+                     QTest::keyClick(mb, Qt::Key_Return);
+                     closed = true;
+                 });
+    user::focus(datum);
+    QTest::keyClicks(e, "31022024");
+    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_TRUE(closed);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::topWidgetOf(w())));
+    EXPECT_EQ(QApplication::focusWidget(), e);
+    EXPECT_EQ(e->selectedText().toStdString(), "31.02.2024");
+    QTest::keyClicks(e, "29022024");
+    ASSERT_EQ(e->displayText().toStdString(), "29.02.2024");  // else Tab would refuse again
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(datum.date, "20240229");
+    EXPECT_EQ(w().focus(), &w()["cbTip"]);
+}
+
 }  // namespace
