@@ -1,5 +1,6 @@
 // The Qt message boxes: stop (critical icon), plain (no icon), information and the Yes/No
 // question, each modal over all windows, with the given title or an empty one.
+#include "ui/qt/controlwidgets.h"
 #include "ui/qt/front.h"
 #include "ui/qt/windowview.h"
 #include "ui/window.h"
@@ -43,10 +44,10 @@ public:
             top->activateWindow();
             if (!target || !target->isVisible()) return;
             target->setFocus(Qt::OtherFocusReason);
-            // A box is back with its whole text selected, as when it is entered: typing after
-            // the message (a date refused to be left) replaces what the box shows. Its caret
-            // left at the end of a full mask would take no key at all.
-            if (auto* e = qobject_cast<QLineEdit*>(target)) e->selectAll();
+            // A box is back selected as when it is entered: typing after the message (a date
+            // refused to be left) replaces what the box shows. Its caret left at the end of a
+            // full mask would take no key at all.
+            if (auto* e = qobject_cast<QLineEdit*>(target)) selectAsEntered(*e);
         });
     }
 

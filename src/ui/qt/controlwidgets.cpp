@@ -570,20 +570,22 @@ void applyFocus(ControlWidget& cw, WindowView& view) {
         // first position, as the model types into it. (A box that the user types into before
         // it had the focus keeps what was typed.)
         auto* e = qobject_cast<QLineEdit*>(w);
-        if (!e || cw.fromWidget) return;
-        const QString shown = e->displayText();
-        if (!e->inputMask().isEmpty() && std::none_of(shown.begin(), shown.end(), [](QChar ch) {
-                return ch.isLetterOrNumber();
-            })) {
-            e->deselect();
-            e->setCursorPosition(0);
-        } else {
-            e->selectAll();
-        }
+        if (e && !cw.fromWidget) selectAsEntered(*e);
     });
 }
 
 }  // namespace
+
+void selectAsEntered(QLineEdit& e) {
+    const QString shown = e.displayText();
+    if (!e.inputMask().isEmpty() &&
+        std::none_of(shown.begin(), shown.end(), [](QChar ch) { return ch.isLetterOrNumber(); })) {
+        e.deselect();
+        e.setCursorPosition(0);
+    } else {
+        e.selectAll();
+    }
+}
 
 void showValue(ControlWidget& cw, WindowView& view) {
     view.silently([&] { showWidgetValue(cw); });

@@ -4,6 +4,7 @@
 
 #include "ui/control.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -34,6 +35,10 @@ std::unique_ptr<ControlWidget> createControlWidget(Control& control, QWidget* pa
 void applyChange(ControlWidget& cw, Change what, WindowView& view);
 // Model -> widget for the value only (numeric and date boxes reformat after editing).
 void showValue(ControlWidget& cw, WindowView& view);
+
+// A box entered from the keyboard or given the focus by the program: its whole text selected,
+// so that typing replaces it; a masked box of blanks only is typed into from its first position.
+void selectAsEntered(QLineEdit& box);
 // Whether the control shows: its own visibility, and its tab page being the one shown.
 bool effectivelyVisible(const Control& control);
 // The place and size the widget takes: the control's rect, with sizes left at 0 filled in.
