@@ -14,6 +14,11 @@ int NAPUNINIZIZAKOMBO(std::vector<std::string>& items,
                       const std::vector<std::vector<std::string>>& rows, const std::string& key,
                       bool first);
 
+// The 1-based position of the last row whose first value equals key exactly, or 0 when none
+// does: what a combo reloaded after its chosen row may have gone chooses, so that a row removed
+// meanwhile is never replaced unseen by another.
+int positionOfKey(const std::vector<std::vector<std::string>>& rows, const std::string& key);
+
 // Leading and trailing white space removed.
 std::string trimmed(const std::string& text);
 

@@ -15,6 +15,7 @@
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace filing {
@@ -215,9 +216,11 @@ bool markFiled(const std::vector<std::string>& ids, const Marking& m) {
 }
 
 // Refills the account combo with the payer's accounts and chooses the first without running
-// its change event (the caller loads once). False when the payer has none (after the message)
-// or they could not be read.
-bool fillAccounts(ui::Window& w, VPregledState& st, const std::string& payerID) {
+// its change event (the caller loads once); after an account found gone (gone given), it
+// chooses nothing: the gone account is never replaced unseen by another. False when the payer
+// has none (after the message) or they could not be read.
+bool fillAccounts(ui::Window& w, VPregledState& st, const std::string& payerID,
+                  const std::optional<std::string>& gone = std::nullopt) {
     st.AZIREC2.clear();
     st.AZIREC1.clear();
     ui::Control& combo = w[kAccountCombo];
@@ -230,7 +233,7 @@ bool fillAccounts(ui::Window& w, VPregledState& st, const std::string& payerID) 
     common::NAPUNINIZIZAKOMBO(st.AZIREC1, st.AZIREC2, "", true);
     combo.setItems(st.AZIREC1);
     st.fillingAccounts = true;
-    combo.setValue(1);
+    combo.setValue(gone ? common::positionOfKey(st.AZIREC2, *gone) : 1);
     st.fillingAccounts = false;
     return true;
 }
@@ -245,6 +248,14 @@ void emptyList(ui::Window& w, VPregledState& st, const std::string& payerID) {
     gridtoolbar::LOADGRID(w["grdVPregled"], *st.grid, data::Rows{});
     setTotals(w, 0, 0);
     VPREGLEDFORMRESIZE();
+}
+
+// What an account found gone leaves: the accounts of the payer the combo shows read again with
+// none chosen, and an empty list, so that nothing is filed until the user chooses an account.
+void accountGone(ui::Window& w, VPregledState& st, const std::string& accountID) {
+    const std::string payerID = chosenID(st.AIREC2, w[kPayerCombo].value);
+    fillAccounts(w, st, payerID, accountID);
+    emptyList(w, st, payerID);
 }
 
 // Loads the window's list for the payer and account its combos show, without filters.
@@ -413,9 +424,8 @@ void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
         emptyList(*w, *st, payerID);
         return;
     }
-    if (!registers::accountStillStored(registers::payerAccounts(), accountID, [w = w] {
-            FILTERZIROSMETKIISPLAKJACI((*w)[kPayerCombo].value);
-        }))
+    if (!registers::accountStillStored(registers::payerAccounts(), accountID,
+                                       [&] { accountGone(*w, *st, accountID); }))
         return;
     const LoadConditions conditions{payerID,      accountID, recipientID,
                                     incomeTypeID, subtypeID, paymentTypeID};
@@ -482,8 +492,9 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
         return;
     }
     // The file carries the account's number: one removed or corrected meanwhile is not filed.
-    if (!registers::accountStillStored(registers::payerAccounts(), st->MISPLAKJACIZIROSMETKIID,
-                                       [&] { FILTERZIROSMETKIISPLAKJACI(window[kPayerCombo].value); }))
+    const std::string account = st->MISPLAKJACIZIROSMETKIID;
+    if (!registers::accountStillStored(registers::payerAccounts(), account,
+                                       [&] { accountGone(window, *st, account); }))
         return;
     const auto [count, sum] = selectionTotals(*st, grid);
     setTotals(window, count, sum);

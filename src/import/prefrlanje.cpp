@@ -13,6 +13,7 @@
 #include "ui/toolkit.h"
 
 #include <memory>
+#include <optional>
 
 namespace payroll {
 
@@ -136,7 +137,12 @@ void FOLDERZAQV(const std::string& boxName) {
     if (!workerTableIn(chosen)) error("CPORNEPOSTOIRADNIK");
 }
 
-void TRANSAKCIIGETZIROSMETKA(const std::string& payerID) {
+namespace {
+
+// Reads the payer's accounts into the account combo and chooses the first, or, after the
+// chosen account was found gone (gone given), the same account while stored, else none: a gone
+// account is never replaced unseen by another, onto which the import would go.
+void fillAccounts(const std::string& payerID, const std::optional<std::string>& gone) {
     auto [w, st] = findWindow();
     if (!w) return;
     // The accounts of the payer chosen before never stay on offer beside another payer: after
@@ -153,14 +159,18 @@ void TRANSAKCIIGETZIROSMETKA(const std::string& payerID) {
     st->AZIREC2 = std::move(*accounts);
     common::NAPUNINIZIZAKOMBO(st->AZIREC1, st->AZIREC2, "", true);
     combo.setItems(st->AZIREC1);
-    combo.setValue(1);
+    combo.setValue(gone ? common::positionOfKey(st->AZIREC2, *gone) : 1);
 }
+
+}  // namespace
+
+void TRANSAKCIIGETZIROSMETKA(const std::string& payerID) { fillAccounts(payerID, std::nullopt); }
 
 void PREFRLANJESAVE() {
     auto [w, st] = findWindow();
     if (!w) return;
     if (!chosenRow(st->AZIREC2, (*w)[kAccountCombo].value)) {
-        error("CPORNEMAZIROSMETKAISPLAKJAC");
+        error(st->AZIREC2.empty() ? "CPORNEMAZIROSMETKAISPLAKJAC" : "CPORNEIZBRANAZIROSMETKA");
         return;
     }
     // The folder the box shows, typed or browsed, is the one read.
@@ -174,9 +184,10 @@ void PREFRLANJESAVE() {
     if (!ui::MSGYESNO("Дали навистина сакате да ги префрлите податоците ?", "")) return;
     const data::Row* account = chosenRow(st->AZIREC2, (*w)[kAccountCombo].value);
     if (!account) return;  // checked above
-    if (!registers::accountStillStored(registers::payerAccounts(), account->at(0), [&] {
+    const std::string accountID = account->at(0);
+    if (!registers::accountStillStored(registers::payerAccounts(), accountID, [&] {
             if (const data::Row* payer = chosenRow(st->AIREC2, (*w)[kPayerCombo].value))
-                TRANSAKCIIGETZIROSMETKA(payer->at(0));
+                fillAccounts(payer->at(0), accountID);
         }))
         return;
     ImportRequest rq{.tablePath = *table,

@@ -140,7 +140,10 @@ void defineControls(ui::Window& dlg, const TransakciiChange& st, const StartValu
     addCombo(dlg, 30, kBankAccount, "CVALUELBLISPLAKJACZIRO", "CTOOLTIPZIROISPLAKJAC", st.AZIREC1,
              chosen[0]);
     addCombo(dlg, 60, kRecipient, "CVALUELBLPRIMAC", "CTOOLTIPPRIMAC", st.APREC1, recipient)
-        .onChange = [] { FILTERZIROSMETKIPRIMACI(ui::ctl(kForm, kRecipient).value); };
+        .onChange = [] {
+        auto [form, s] = findChangeForm();
+        if (form && !s->reloading) FILTERZIROSMETKIPRIMACI((*form)[kRecipient].value);
+    };
     addCombo(dlg, 90, kRecipientAccount, "CVALUELBLPRIMACZIRO", "CTOOLTIPZIROPRIMAC", st.AZPREC1,
              chosen[1]);
     ui::Control& income = addCombo(dlg, 120, kIncomeType, "CVALUELBLTIPOVIPRIHODI",
@@ -196,24 +199,68 @@ std::string chosenID(const data::Rows& rows, const ui::Window& form, const char*
     return r ? r->at(0) : std::string();
 }
 
-// Reads the payer's bank accounts and the recipients again into their combos, each keeping its
-// choice while that row is still stored; choosing the recipient reads its accounts again. What
-// an account found gone at the save leaves behind.
+// Refills a combo with rows read again, choosing the row whose ID it had chosen, or nothing
+// when that row is gone: a choice removed meanwhile is never replaced by another row.
+void refill(ui::Control& combo, data::Rows& rows, std::vector<std::string>& items, data::Rows fresh,
+            const std::string& chosen) {
+    rows = std::move(fresh);
+    common::NAPUNINIZIZAKOMBO(items, rows, "", true);
+    combo.setItems(items);
+    combo.setValue(common::positionOfKey(rows, chosen));
+}
+
+// Reads the payer's bank accounts, the recipients and the chosen recipient's accounts again
+// into their combos, each keeping its choice while that row is still stored and choosing nothing
+// when it is gone, so that the save is refused until the user chooses again. What an account
+// found gone at the save leaves behind.
 void reloadChoices(ui::Window& form, TransakciiChange& st) {
     const std::string bank = chosenID(st.AZIREC2, form, kBankAccount);
     const std::string recipient = chosenID(st.APREC2, form, kRecipient);
-    if (auto rows = data::SQL(data::DB, kBankAccountsQuery, {st.payerID})) {
-        st.AZIREC2 = std::move(*rows);
-        const int chosen = common::NAPUNINIZIZAKOMBO(st.AZIREC1, st.AZIREC2, bank, false);
-        form[kBankAccount].setItems(st.AZIREC1);
-        form[kBankAccount].setValue(st.AZIREC1.empty() ? 0 : chosen);
+    const std::string account = chosenID(st.AZPREC2, form, kRecipientAccount);
+    if (auto rows = data::SQL(data::DB, kBankAccountsQuery, {st.payerID}))
+        refill(form[kBankAccount], st.AZIREC2, st.AZIREC1, std::move(*rows), bank);
+    auto rows = data::SQL(data::DB, kRecipientsQuery);
+    if (!rows) return;
+    st.reloading = true;
+    refill(form[kRecipient], st.APREC2, st.APREC1, std::move(*rows), recipient);
+    st.reloading = false;
+    // The recipient's accounts as they are now; no account chosen when hers is gone, and no
+    // recipient's accounts on offer when she is gone.
+    const data::Row* chosen = chosenRow(st.APREC2, form[kRecipient].value);
+    if (!chosen || !readRecipientAccounts(st, chosen->at(0))) {
+        st.AZPREC2.clear();
+        st.AZPREC1.clear();
+        st.LGRESKANEMAZIROPRIMAC = chosen != nullptr;
+        form[kRecipientAccount].setItems({});
+        return;
     }
-    if (auto rows = data::SQL(data::DB, kRecipientsQuery)) {
-        st.APREC2 = std::move(*rows);
-        const int chosen = common::NAPUNINIZIZAKOMBO(st.APREC1, st.APREC2, recipient, false);
-        form[kRecipient].setItems(st.APREC1);
-        form[kRecipient].setValue(st.APREC1.empty() ? 0 : chosen);
+    refill(form[kRecipientAccount], st.AZPREC2, st.AZPREC1, st.AZPREC2, account);
+}
+
+// The combos whose choice the save needs, each with its message when nothing is chosen (a
+// reload found the chosen row gone).
+bool choicesMade(const ui::Window& form, const TransakciiChange& st) {
+    if (!chosenRow(st.AZIREC2, form[kBankAccount].value)) {
+        error("CPORNEIZBRANAZIROSMETKA");
+        return false;
     }
+    if (!chosenRow(st.APREC2, form[kRecipient].value)) {
+        error("CPORNEIZBRANPRIMAC");
+        return false;
+    }
+    if (st.LGRESKANEMAZIROPRIMAC) {
+        error("CPORNEMAZIROSMETKAPRIMAC");
+        return false;
+    }
+    if (!chosenRow(st.AZPREC2, form[kRecipientAccount].value)) {
+        error("CPORNEIZBRANATRANSAKCISKASMETKA");
+        return false;
+    }
+    if (!chosenRow(st.income.APPREC2, form[kSubtype].value)) {
+        error("CPORNEMAPOTPRIHOD");
+        return false;
+    }
+    return true;
 }
 
 // The two accounts the item is to be stored with, checked at the save: one removed meanwhile
@@ -224,6 +271,65 @@ bool chosenAccountsStored(ui::Window& form, TransakciiChange& st) {
                                          chosenID(st.AZIREC2, form, kBankAccount), reload) &&
            registers::accountStillStored(registers::recipientAccounts(),
                                          chosenID(st.AZPREC2, form, kRecipientAccount), reload);
+}
+
+// The item's own columns of a payments grid row: ID, payment date and period, the amounts,
+// the decision, the note and the six IDs; the others come from the tables it refers to.
+const std::vector<int> kItemColumns = {1,  2,  3,  4,  17, 18, 19, 20, 21, 22,
+                                       23, 24, 25, 26, 27, 28, 29, 30, 31};
+
+// The item as the payments list would show it now.
+data::QueryResult listedItem(const std::string& id) {
+    auto rows = data::SQL(data::DB, std::string(shell::STRTRANSAKCII) + " WHERE t.ID = ?", {id});
+    if (rows)
+        for (data::Row& r : *rows) shell::toPaymentDisplay(r);
+    return rows;
+}
+
+bool insertItem(const data::Binds& values) {
+    return data::MISCSQL1(
+        data::DB,
+        "INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, IznosAvans, "
+        "IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, BrojResenieDo, "
+        "DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
+        "TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        values);
+}
+
+// An edit, in one transaction that takes the write lock first: the item is updated only while
+// it is stored as the list showed it when the form opened. Another copy of the program may have
+// filed it meanwhile; unpaid again by this edit, it would be filed twice. True when the update
+// is committed. Changed meanwhile, the form closes, since what it shows is out of date.
+bool updateItem(TransakciiChange& st, data::Binds values) {
+    const std::string payer = st.payerID;
+    data::Transaction tx(data::DB, "BEGIN IMMEDIATE TRANSACTION");
+    if (!tx.begun()) return false;  // locked by another program: its error has been shown
+    switch (registers::rowFreshness(st.listed, listedItem(st.MID), kItemColumns)) {
+        case registers::Freshness::Same: break;
+        case registers::Freshness::Failed: return false;
+        case registers::Freshness::Gone:
+            tx.rollback();
+            error("CPORTRANSAKCIJAIZBRISANA");
+            TRANSAKCIIGETDATA(payer);
+            return false;
+        case registers::Freshness::Changed:
+            tx.rollback();
+            ui::release(kForm);
+            TRANSAKCIIGETDATA(payer);
+            error("CPORSTAVKAPROMENETA");
+            return false;
+    }
+    values.push_back(st.MID);
+    const data::ChangeCount changed = data::MISCSQL1COUNT(
+        data::DB,
+        "UPDATE Transakcii SET DatumNaPlacanje = ?, DatumPeriodOd = ?, DatumPeriodDo = ?, "
+        "IznosAvans = ?, IznosBruto = ?, IznosOdbitoci = ?, IznosDanok = ?, IznosNeto = ?, "
+        "IznosDDV = ?, BrojResenieDo = ?, DatumResenieDo = ?, Komentar = ?, "
+        "IsplakjaciZiroSmetkiID = ?, PrimaciZiroSmetkiID = ?, TipoviPrihodiID = ?, "
+        "PotprihodiID = ?, TipoviKalkulaciiID = ?, TipoviPlacanjaID = ? WHERE ID = ?",
+        values);
+    return changed && *changed > 0 && tx.commit();
 }
 
 }  // namespace
@@ -244,6 +350,7 @@ void TRANSAKCIICHANGE(bool newRow) {
     st->MID = target->MID;
     st->LINENO = target->LINENO;
     st->payerID = listPayer();
+    if (!newRow) st->listed = grid.rows.at(static_cast<std::size_t>(target->LINENO - 1));
     const StartValues v = startValues(newRow, grid, target->LINENO);
 
     std::string recipientID;
@@ -338,22 +445,14 @@ void TRANSAKCIISAVE(bool newRow) {
     auto [form, st] = findChangeForm();
     if (!form) return;
     const ui::Window& f = *form;
-    if (st->LGRESKANEMAZIROPRIMAC) {
-        error("CPORNEMAZIROSMETKAPRIMAC");
-        return;
-    }
-    if (!chosenRow(st->income.APPREC2, f[kSubtype].value)) {
-        error("CPORNEMAPOTPRIHOD");
-        return;
-    }
+    if (!choicesMade(f, *st)) return;
     long long amounts[6];
     for (std::size_t i = 0; i < 6; ++i) amounts[i] = f[kAmountBoxes[i]].number;
-    if (amounts[kGross] == 0) {
-        error("CPORPRAZENIZNOSBRUTO");
-        return;
-    }
-    if (amounts[kNet] == 0) {
-        error("CPORPRAZENIZNOSNETO");
+    // A gross or net of 0 is one not entered: the focus goes to its box.
+    for (std::size_t i : {kGross, kNet}) {
+        if (amounts[i] != 0) continue;
+        ui::focusControl((*form)[kAmountBoxes[i]]);
+        error(i == kGross ? "CPORPRAZENIZNOSBRUTO" : "CPORPRAZENIZNOSNETO");
         return;
     }
     // Only a stored item read back into the form can hold such an amount: no box takes one.
@@ -380,33 +479,9 @@ void TRANSAKCIISAVE(bool newRow) {
     values.push_back(chosenID(st->ATKREC2, f, kCalculationType));
     values.push_back(chosenID(st->APLREC2, f, kPaymentType));
 
-    bool stored = false;
-    if (newRow) {
-        stored = data::MISCSQL1(
-            data::DB,
-            "INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, IznosAvans, "
-            "IznosBruto, IznosOdbitoci, IznosDanok, IznosNeto, IznosDDV, BrojResenieDo, "
-            "DatumResenieDo, Komentar, IsplakjaciZiroSmetkiID, PrimaciZiroSmetkiID, "
-            "TipoviPrihodiID, PotprihodiID, TipoviKalkulaciiID, TipoviPlacanjaID) VALUES (?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            values);
-    } else {
-        values.push_back(st->MID);
-        const data::ChangeCount changed = data::MISCSQL1COUNT(
-            data::DB,
-            "UPDATE Transakcii SET DatumNaPlacanje = ?, DatumPeriodOd = ?, DatumPeriodDo = ?, "
-            "IznosAvans = ?, IznosBruto = ?, IznosOdbitoci = ?, IznosDanok = ?, IznosNeto = ?, "
-            "IznosDDV = ?, BrojResenieDo = ?, DatumResenieDo = ?, Komentar = ?, "
-            "IsplakjaciZiroSmetkiID = ?, PrimaciZiroSmetkiID = ?, TipoviPrihodiID = ?, "
-            "PotprihodiID = ?, TipoviKalkulaciiID = ?, TipoviPlacanjaID = ? WHERE ID = ?",
-            values);
-        if (changed && *changed == 0) {  // deleted meanwhile: the list no longer shows it
-            error("CPORTRANSAKCIJAIZBRISANA");
-            TRANSAKCIIGETDATA(st->payerID);
-        }
-        stored = changed && *changed > 0;
-    }
+    // The form's state goes with the form, which a changed item closes.
     const std::string payer = st->payerID;
+    const bool stored = newRow ? insertItem(values) : updateItem(*st, std::move(values));
     registers::finishSave(kForm, stored, [payer] { TRANSAKCIIGETDATA(payer); });
 }
 

@@ -31,6 +31,12 @@ struct TransakciiChange {
     std::vector<std::string> APLREC1;
     // True while the chosen recipient has no transaction account: the save refuses then.
     bool LGRESKANEMAZIROPRIMAC = false;
+    // An edit: the list's row of the item as it was when the form opened, which the save
+    // compares with the item as stored then.
+    data::Row listed;
+    // The combos are being read again by the program: the recipient's change event reads
+    // nothing of its own.
+    bool reloading = false;
 };
 
 // The open entry form and its state, or {nullptr, nullptr}.
@@ -49,14 +55,20 @@ void TRANSAKCIICHANGE(bool newRow);
 // account combo empty.
 void FILTERZIROSMETKIPRIMACI(int recipientPosition);
 
-// "&Потврди": checks (a recipient without a transaction account, no sub-type chosen, gross 0,
-// net 0, an amount outside 0 to 99999999), then inserts the item or updates the edited one, in
-// either case unpaid (payment date and period empty), with the decision date as YYYYMMDD or 8
-// blanks. Before storing, the chosen bank and transaction accounts are checked: one removed
-// meanwhile is reported and the form's accounts and recipients are read again. A stored item
-// closes the form and reloads the list. A refused check, a gone account, a statement the
-// database refused (its error shown) and an edit of an item deleted meanwhile keep the form open
-// with everything typed; only the last reloads the list, which no longer shows the item.
+// "&Потврди": checks (no bank account, recipient or transaction account chosen, a recipient
+// without a transaction account, no sub-type chosen, gross 0, net 0, an amount outside 0 to
+// 99999999), then inserts the item or updates the edited one, in either case unpaid (payment
+// date and period empty), with the decision date as YYYYMMDD or 8 blanks. A gross or net of 0
+// puts the focus in its box. Before storing, the chosen bank and transaction accounts are
+// checked: one removed meanwhile is reported and the form's accounts and recipients are read
+// again, each combo keeping its choice while that row is stored and choosing nothing when it is
+// gone. An edit takes the database's write lock and compares the item as stored with the row the
+// list showed when the form opened: an item changed meanwhile (by another program, say, that
+// filed it) is not written; the form closes, the list is read again and a box says so. A stored
+// item closes the form and reloads the list. A refused check, a gone account, a locked database
+// or a statement the database refused (its error shown) and an edit of an item deleted meanwhile
+// keep the form open with everything typed; only the last reloads the list, which no longer
+// shows the item.
 void TRANSAKCIISAVE(bool newRow);
 
 }  // namespace payments

@@ -9,6 +9,7 @@
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace registers {
@@ -184,14 +185,25 @@ void addAccountsPage(ui::Window& dialog, const AccountNames& k, int page, ui::Ac
     for (ui::Control* b : buttons) onPage(*b);
 }
 
-bool loadAccounts(const AccountNames& k, bool newRow, const std::string& ownerId) {
+namespace {
+
+// (ID, number) of each stored account of the owner, in the order the database gives them.
+data::QueryResult accountsOf(const AccountNames& k, const std::string& ownerId) {
+    return data::SQL(data::DB,
+                     "SELECT ID, ZiroSmetka FROM " + std::string(k.table) + " WHERE " +
+                         std::string(ownerCheck(k).childColumn) + " = ?",
+                     {ownerId});
+}
+
+}  // namespace
+
+bool loadAccounts(const AccountNames& k, bool newRow, OwnerChange& change) {
     if (newRow) return true;
     ui::Window* owner = ui::findWindow(k.dialog);
     if (!owner) return false;
-    const std::string query = "SELECT ID, ZiroSmetka FROM " + std::string(k.table) + " WHERE " +
-                              std::string(ownerCheck(k).childColumn) + " = ?";
-    auto rows = data::SQL(data::DB, query, {ownerId});
+    auto rows = accountsOf(k, change.target.MID);
     if (!rows) return false;  // the error has been shown
+    change.accounts = *rows;
     accountGrid(*owner, k).setRows(std::move(*rows));
     return true;
 }
@@ -222,6 +234,7 @@ void putAccount(const AccountNames& k, int line, bool newRow) {
     if (!dlg || !owner) return;
     const std::string number = (*dlg)[k.accountBox].text;
     if (common::isBlankText(number)) {
+        ui::focusControl((*dlg)[k.accountBox]);
         error("CPORPRAZNAZIROSMETKA");
         return;
     }
@@ -285,10 +298,7 @@ struct StoredAccount {
 // The owner's stored accounts; nothing when a query failed (its error has been shown).
 std::optional<std::vector<StoredAccount>> storedAccounts(const AccountNames& k,
                                                          const std::string& ownerId) {
-    auto rows = data::SQL(data::DB,
-                          "SELECT ID, ZiroSmetka FROM " + std::string(k.table) + " WHERE " +
-                              std::string(ownerCheck(k).childColumn) + " = ?",
-                          {ownerId});
+    auto rows = accountsOf(k, ownerId);
     if (!rows) return std::nullopt;
     const std::string used = useQuery(k);
     std::vector<StoredAccount> stored;
@@ -383,10 +393,40 @@ std::optional<std::string> storeOwner(data::Transaction& tx, const OwnerStore& s
     if (*changed == 0) {  // deleted meanwhile: storing its accounts would make orphans
         tx.rollback();
         error(s.goneMessage);
-        if (s.reloadWhenGone) s.reloadWhenGone();
+        if (s.reloadList) s.reloadList();
         return std::nullopt;
     }
     return s.id;
+}
+
+// The same accounts, whatever their order: (ID, number) of each.
+bool sameAccounts(data::Rows read, const std::vector<StoredAccount>& stored) {
+    data::Rows now;
+    for (const StoredAccount& a : stored) now.push_back({a.id, a.number});
+    std::sort(read.begin(), read.end());
+    std::sort(now.begin(), now.end());
+    return read == now;
+}
+
+// An edit, under the write lock: whether the owner and its accounts are stored as the dialog
+// read them. When the owner is gone, or it or an account changed, the message says so and false
+// is given: changed, the dialog closes over the list read again, as its values are out of date.
+bool stillAsRead(const AccountNames& k, data::Transaction& tx, const OwnerStore& s,
+                 const std::vector<StoredAccount>& stored) {
+    if (!s.asRead || !s.listedNow) return true;
+    const Freshness owner = rowFreshness(s.asRead->listed, s.listedNow(s.id), s.ownColumns);
+    if (owner == Freshness::Failed) return false;
+    if (owner == Freshness::Same && sameAccounts(s.asRead->accounts, stored)) return true;
+    tx.rollback();
+    if (owner == Freshness::Gone) {
+        error(s.goneMessage);
+        if (s.reloadList) s.reloadList();
+        return false;
+    }
+    ui::release(k.dialog);
+    if (s.reloadList) s.reloadList();
+    error(s.changedMessage);
+    return false;
 }
 
 }  // namespace
@@ -396,19 +436,21 @@ bool storeWithAccounts(const AccountNames& k, const OwnerStore& s) {
     if (!owner) return false;
     const data::Rows accounts = accountGrid(*owner, k).rows;
 
-    // Every early return below rolls the transaction back.
-    data::Transaction tx(data::DB);
+    // Every early return below rolls the transaction back. The write lock comes first, so that
+    // nothing another program stores can come between the check and the write.
+    data::Transaction tx(data::DB, "BEGIN IMMEDIATE TRANSACTION");
     if (!tx.begun()) return false;
 
-    const std::optional<std::string> id = storeOwner(tx, s);
-    if (!id) return false;
     std::vector<StoredAccount> stored;
     if (!s.newRow) {
-        auto read = storedAccounts(k, *id);
+        auto read = storedAccounts(k, s.id);
         if (!read) return false;
         stored = std::move(*read);
-        if (!deleteRemoved(k, stored, accounts)) return false;
+        if (!stillAsRead(k, tx, s, stored)) return false;
     }
+    const std::optional<std::string> id = storeOwner(tx, s);
+    if (!id) return false;
+    if (!s.newRow && !deleteRemoved(k, stored, accounts)) return false;
     bool otherOwner = false;
     const Inserted inserted = insertNew(k, tx, *id, stored, accounts, otherOwner);
     if (inserted == Inserted::Refused) return false;

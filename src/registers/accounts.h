@@ -96,11 +96,21 @@ std::vector<ui::Control*> addGeneralPage(ui::Window& dialog, const AccountNames&
 void addAccountsPage(ui::Window& dialog, const AccountNames& k, int page, ui::Action add,
                      ui::Action edit, ui::Action remove);
 
-// Fills the account grid of the open owner's dialog with the stored accounts of the owner whose
-// ID is ownerId, in the order the database gives them; a new owner (newRow) has none. False when
-// they could not be read (the database's error has been shown): the dialog must not open then,
-// or a save would take the missing accounts for removed ones.
-bool loadAccounts(const AccountNames& k, bool newRow, const std::string& ownerId);
+// The state of an owner's dialog: the line and ID it edits, and what it read when it opened,
+// which its save compares with what is stored then (another copy of the program may have saved
+// the same owner meanwhile): the owner's row as the list showed it and the stored accounts.
+struct OwnerChange {
+    ChangeTarget target;
+    data::Row listed;     // an edit: the list's row of the owner, in the list's form
+    data::Rows accounts;  // an edit: (ID, number) of each stored account, as read
+};
+
+// Fills the account grid of the open owner's dialog with the stored accounts of the owner it
+// edits (change.target.MID), in the order the database gives them, and keeps them in change as
+// read; a new owner (newRow) has none. False when they could not be read (the database's error
+// has been shown): the dialog must not open then, or a save would take the missing accounts for
+// removed ones.
+bool loadAccounts(const AccountNames& k, bool newRow, OwnerChange& change);
 
 // The account dialog for a new account (newRow) or for the selected row of the account grid,
 // after the checks before change on that grid. Its confirm runs save with the row (row count
@@ -128,10 +138,21 @@ struct OwnerStore {
     const char* lookupFailedMessage;  // the look-up did not give exactly one row
     const char* storeFailedMessage;   // the commit failed
     const char* goneMessage;          // the edited owner is no longer stored
-    ui::Action reloadWhenGone;        // then the list, which still shows it, is read again
+    ui::Action reloadList;            // then (or when changed) the list is read again
+    // An edit: what the dialog read, the owner's row as the list would show it now (read by its
+    // ID), the columns of that row that hold the owner's own values, and the message when the
+    // owner or its accounts were changed meanwhile.
+    const OwnerChange* asRead = nullptr;
+    std::function<data::QueryResult(const std::string& id)> listedNow;
+    std::vector<int> ownColumns;
+    const char* changedMessage = nullptr;
 };
 
-// Stores the owner and the accounts of its account grid in one transaction: the owner's insert
+// Stores the owner and the accounts of its account grid in one transaction, which takes the
+// database's write lock at once: for an edit, first the check that the owner and its accounts
+// are stored as the dialog read them (when not, nothing is written, the dialog closes, the list
+// is read again and changedMessage says why; a locked database gives its error and the dialog
+// stays open), then the owner's insert
 // (a new owner) or update, the deletion of the owner's stored accounts whose number is no longer
 // in the grid and that no payment item uses, and an insert of every number of the grid that is
 // not stored yet. A stored account whose number is still in the grid keeps its row and its ID.

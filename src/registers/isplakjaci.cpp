@@ -24,6 +24,14 @@ constexpr const char* kBoxes[] = {"txtIsplakjaciNaziv",       "txtIsplakjaciAdre
                                   "txtIsplakjaciAdresaBroj",  "txtIsplakjaciSediste",
                                   "txtIsplakjaciDanocenBroj", "txtIsplakjaciEMail"};
 
+// The list's query; a payer's own row as the list shows it is the same query for its ID.
+constexpr std::string_view kListQuery =
+    "SELECT  ID, Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail  FROM Isplakjaci";
+
+data::QueryResult listedPayer(const std::string& id) {
+    return data::SQL(data::DB, std::string(kListQuery) + " WHERE ID = ?", {id});
+}
+
 RegisterForm payersForm() {
     using J = ui::Justify;
     return {.window = kWindow,
@@ -56,9 +64,7 @@ void ISPLAKJACI() {
 void ISPLAKJACIGETDATA() {
     auto [w, st] = findRegister(kWindow);
     if (!w) return;
-    auto rows = data::SQLTABLE(
-        data::DB,
-        "SELECT  ID, Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail  FROM Isplakjaci");
+    auto rows = data::SQLTABLE(data::DB, kListQuery);
     if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     ISPLAKJACIFORMRESIZE();
@@ -72,17 +78,20 @@ void ISPLAKJACICHANGE(bool newRow) {
     if (!target) return;
     if (!newRow && !ownerStillStored(payerAccounts(), target->MID, ISPLAKJACIGETDATA)) return;
 
+    auto change = std::make_shared<OwnerChange>();
+    change->target = *target;
     std::string values[6];
     if (newRow) {
         values[4] = std::string(kTaxNumberLength, ' ');
     } else {
+        change->listed = grid.rows.at(static_cast<std::size_t>(target->LINENO - 1));
         for (int i = 0; i < 6; ++i) values[i] = grid.cell(target->LINENO, i + 2);
         values[4] = common::padRight(values[4], kTaxNumberLength);
     }
 
     const int W = 800, H = 500;
     ui::Window& dlg = defineChangeDialog(kDialog, newRow, W, H);
-    dlg.setState(std::make_shared<ChangeTarget>(*target));
+    dlg.setState(change);
     const AccountNames& k = payerAccounts();
     addOwnerTab(dlg, k);
     using K = ui::ControlKind;
@@ -116,7 +125,7 @@ void ISPLAKJACICHANGE(bool newRow) {
 bool ISPLAKJACI2GETDATA(bool newRow) {
     ui::Window* dlg = ui::findWindow(kDialog);
     if (!dlg) return false;
-    return loadAccounts(payerAccounts(), newRow, dlg->state<ChangeTarget>().MID);
+    return loadAccounts(payerAccounts(), newRow, dlg->state<OwnerChange>());
 }
 
 void ISPLAKJACI2CHANGE(bool newRow) { changeAccount(payerAccounts(), newRow, ISPLAKJACI2SAVE); }
@@ -130,14 +139,16 @@ void ISPLAKJACISAVE(bool newRow) {
     if (!dlg) return;
     data::Binds values;
     for (const char* box : kBoxes) values.push_back((*dlg)[box].text);
-    if (!requireFieldsTitled("CPORGRESKA", {{values[0], "CPORPRAZENNAZIV"},
-                                            {values[3], "CPORPRAZENSEDISTE"},
-                                            {values[4], "CPORPRAZENDANOCENBROJ"},
-                                            {values[5], "CPORPRAZENEMAIL"}}))
+    if (!requireFieldsTitled(*dlg, "CPORGRESKA",
+                             {{kBoxes[0], "CPORPRAZENNAZIV"},
+                              {kBoxes[3], "CPORPRAZENSEDISTE"},
+                              {kBoxes[4], "CPORPRAZENDANOCENBROJ"},
+                              {kBoxes[5], "CPORPRAZENEMAIL"}}))
         return;
 
+    const OwnerChange& change = dlg->state<OwnerChange>();
     OwnerStore s{.newRow = newRow,
-                 .id = dlg->state<ChangeTarget>().MID,
+                 .id = change.target.MID,
                  .insert =
                      "INSERT INTO Isplakjaci (Naziv, AdresaUlica, AdresaBroj, Sediste, "
                      "DanocenBroj, EMail) VALUES (?, ?, ?, ?, ?, ?)",
@@ -150,7 +161,11 @@ void ISPLAKJACISAVE(bool newRow) {
                  .lookupFailedMessage = "CPORPROBLEMIPRIUPDATE",
                  .storeFailedMessage = "CPORPROBLEMIPRIUPDATE",
                  .goneMessage = "CPORISPLAKJACIZBRISAN",
-                 .reloadWhenGone = ISPLAKJACIGETDATA};
+                 .reloadList = ISPLAKJACIGETDATA,
+                 .asRead = &change,
+                 .listedNow = listedPayer,
+                 .ownColumns = {1, 2, 3, 4, 5, 6, 7},
+                 .changedMessage = "CPORISPLAKJACIPROMENET"};
     finishSave(kDialog, storeWithAccounts(payerAccounts(), s), ISPLAKJACIGETDATA);
 }
 

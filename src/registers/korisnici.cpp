@@ -114,7 +114,8 @@ void KORISNICISAVE(int /*line*/, bool newRow) {
     const std::string password = (*dlg)["txtKorisniciPassword"].text;
     const std::string opis = (*dlg)["txtKorisniciOpis"].text;
 
-    if (!requireFields({{userName, "CPORPRAZNOKORISNICKOIME"}, {password, "CPORPRAZNALOZINKA"}}))
+    if (!requireFields(*dlg, {{"txtKorisniciUserName", "CPORPRAZNOKORISNICKOIME"},
+                              {"txtKorisniciPassword", "CPORPRAZNALOZINKA"}}))
         return;
 
     // Every stored text has its own salt, so the unique index cannot see the same user twice:

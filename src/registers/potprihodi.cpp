@@ -160,7 +160,9 @@ void POTPRIHODISAVE(int /*line*/, bool newRow) {
     const int sePlakja = common::CHKBOOLTOINT((*dlg)["cbPotprihodiSePlakjaPD"].checked);
     const int status = (*dlg)["rgPotprihodiStatus"].value;
 
-    if (!requireFields({{sifra, "CPORPRAZENSIFRA"}, {opis, "CPORPRAZENOPIS"}})) return;
+    if (!requireFields(*dlg, {{"txtPotprihodiSifra", "CPORPRAZENSIFRA"},
+                              {"txtPotprihodiOpis", "CPORPRAZENOPIS"}}))
+        return;
     if (procent < 0 || procent > 100) {
         ui::MSGBOX(TXT("CPORCNEISPRAVENPROCENTODBITOCI"));
         return;

@@ -21,12 +21,29 @@ constexpr const char* kWindow = "frmPrimaci";
 constexpr const char* kDialog = "frmPrimaciChange";
 constexpr std::size_t kEmbgLength = 13;
 
-// The dialog's state: the line and ID it edits and the municipalities behind its combo box.
-struct PrimaciChange {
-    ChangeTarget target;
+// The dialog's state: the line and ID it edits, what it read, and the municipalities behind its
+// combo box.
+struct PrimaciChange : OwnerChange {
     data::Rows AOPSTINIREC2;                // ID, description, code, in description order
     std::vector<std::string> AOPSTINIREC1;  // the combo items made from them
 };
+
+// The list's query, and a recipient's own row as the list shows it: the same query for its ID.
+constexpr std::string_view kListQuery =
+    "SELECT  p.ID, p.Ime, p.Prezime, p.Adresa, p.Mesto, O.Sifra, o.Opis, p.EMBG, p.DDVObvrznik, "
+    "p.OpstiniID   FROM Primaci AS p  LEFT OUTER JOIN Opstini AS o ON p.OpstiniID = o.ID";
+
+// The VAT flag in its grid form.
+void toListForm(data::Row& r) {
+    if (r.size() > 8) r[8] = common::CHKINTTOCH(common::flagNumber(r[8]));
+}
+
+data::QueryResult listedRecipient(const std::string& id) {
+    auto rows = data::SQL(data::DB, std::string(kListQuery) + " WHERE p.ID = ?", {id});
+    if (rows)
+        for (data::Row& r : *rows) toListForm(r);
+    return rows;
+}
 
 RegisterForm recipientsForm() {
     using J = ui::Justify;
@@ -60,14 +77,7 @@ void PRIMACI() {
 void PRIMACIGETDATA() {
     auto [w, st] = findRegister(kWindow);
     if (!w) return;
-    auto rows = data::SQLTABLE(data::DB,
-                               "SELECT  p.ID, p.Ime, p.Prezime, p.Adresa, p.Mesto, O.Sifra, "
-                               "o.Opis, p.EMBG, p.DDVObvrznik, p.OpstiniID   FROM Primaci AS p  "
-                               "LEFT OUTER JOIN Opstini AS o ON p.OpstiniID = o.ID",
-                               {}, [](data::Row& r) {
-                                   if (r.size() > 8)
-                                       r[8] = common::CHKINTTOCH(common::flagNumber(r[8]));
-                               });
+    auto rows = data::SQLTABLE(data::DB, kListQuery, {}, toListForm);
     if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     PRIMACIFORMRESIZE();
@@ -91,7 +101,10 @@ void PRIMACICHANGE(bool newRow) {
     // focus, and what is typed goes in from there.
     std::string ime, prezime, adresa, mesto, embg(kEmbgLength, ' '), opstiniID;
     bool ddv = false;
+    auto change = std::make_shared<PrimaciChange>();
+    change->target = *target;
     if (!newRow) {
+        change->listed = grid.rows.at(static_cast<std::size_t>(line - 1));
         ime = grid.cell(line, 2);
         prezime = grid.cell(line, 3);
         adresa = grid.cell(line, 4);
@@ -100,8 +113,6 @@ void PRIMACICHANGE(bool newRow) {
         ddv = common::CHKCHTOBOOL(grid.cell(line, 9));
         opstiniID = grid.cell(line, 10);
     }
-    auto change = std::make_shared<PrimaciChange>();
-    change->target = *target;
     change->AOPSTINIREC2 = std::move(*municipalities);
     const int chosen =
         common::NAPUNINIZIZAKOMBO(change->AOPSTINIREC1, change->AOPSTINIREC2, opstiniID, newRow);
@@ -151,7 +162,7 @@ void PRIMACICHANGE(bool newRow) {
 bool PRIMACI2GETDATA(bool newRow) {
     ui::Window* dlg = ui::findWindow(kDialog);
     if (!dlg) return false;
-    return loadAccounts(recipientAccounts(), newRow, dlg->state<PrimaciChange>().target.MID);
+    return loadAccounts(recipientAccounts(), newRow, dlg->state<PrimaciChange>());
 }
 
 void PRIMACI2CHANGE(bool newRow) { changeAccount(recipientAccounts(), newRow, PRIMACI2SAVE); }
@@ -178,9 +189,10 @@ void PRIMACISAVE(bool newRow) {
         (*dlg)["txtPrimaciEMBG"].text,
         std::to_string(common::CHKBOOLTOINT((*dlg)["cbPrimaciDDVObvrznik"].checked))};
     // The place carries the required mark, but an empty place is accepted.
-    if (!requireFieldsTitled("CPORGRESKA", {{values[0], "CPORPRAZENIME"},
-                                            {values[1], "CPORPRAZENPREZIME"},
-                                            {values[5], "CPORPRAZENEMBG"}}))
+    if (!requireFieldsTitled(*dlg, "CPORGRESKA",
+                             {{"txtPrimaciIme", "CPORPRAZENIME"},
+                              {"txtPrimaciPrezime", "CPORPRAZENPREZIME"},
+                              {"txtPrimaciEMBG", "CPORPRAZENEMBG"}}))
         return;
 
     OwnerStore s{.newRow = newRow,
@@ -197,7 +209,12 @@ void PRIMACISAVE(bool newRow) {
                  .lookupFailedMessage = "CPORGRESKAZIROSMETKI",
                  .storeFailedMessage = "CPORGRESKAZIROSMETKI",
                  .goneMessage = "CPORPRIMACIZBRISAN",
-                 .reloadWhenGone = PRIMACIGETDATA};
+                 .reloadList = PRIMACIGETDATA,
+                 .asRead = &change,
+                 .listedNow = listedRecipient,
+                 // The municipality's code and description come from its own table.
+                 .ownColumns = {1, 2, 3, 4, 5, 8, 9, 10},
+                 .changedMessage = "CPORPRIMACIPROMENET"};
     finishSave(kDialog, storeWithAccounts(recipientAccounts(), s), PRIMACIGETDATA);
 }
 

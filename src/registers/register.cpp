@@ -192,26 +192,46 @@ const data::Row* chosenRow(const data::Rows& rows, int value) {
 
 namespace {
 
-// The message of the first value not entered, or nothing.
-std::optional<std::string_view> firstMissing(std::initializer_list<RequiredField> fields) {
-    for (const auto& [value, message] : fields)
-        if (common::isBlankText(value)) return message;
-    return std::nullopt;
+// Checks the required boxes in order: the first one not entered gets the focus, and show tells
+// the user its message. True when all are entered.
+bool checkRequired(ui::Window& dialog, std::initializer_list<RequiredField> fields,
+                   const std::function<void(const std::string&)>& show) {
+    for (const RequiredField& f : fields) {
+        ui::Control& box = dialog[std::string(f.box)];
+        if (!common::isBlankText(box.text)) continue;
+        ui::focusControl(box);
+        show(TXT(f.message));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool requireFields(std::initializer_list<RequiredField> valueAndMessage) {
-    auto missing = firstMissing(valueAndMessage);
-    if (missing) ui::MSGBOX(TXT(*missing));
-    return !missing;
+bool requireFields(ui::Window& dialog, std::initializer_list<RequiredField> fields) {
+    return checkRequired(dialog, fields, [](const std::string& text) { ui::MSGBOX(text); });
 }
 
-bool requireFieldsTitled(std::string_view titleName,
-                         std::initializer_list<RequiredField> valueAndMessage) {
-    auto missing = firstMissing(valueAndMessage);
-    if (missing) ui::MSGINFO(TXT(*missing), TXT(titleName));
-    return !missing;
+bool requireFieldsTitled(ui::Window& dialog, std::string_view titleName,
+                         std::initializer_list<RequiredField> fields) {
+    return checkRequired(dialog, fields, [titleName](const std::string& text) {
+        ui::MSGINFO(text, TXT(titleName));
+    });
+}
+
+Freshness rowFreshness(const data::Row& listed, const data::QueryResult& now,
+                       const std::vector<int>& columns) {
+    if (!now) return Freshness::Failed;
+    if (now->empty()) return Freshness::Gone;
+    const data::Row& stored = now->front();
+    auto at = [](const data::Row& row, int col) -> std::string_view {
+        return col >= 1 && static_cast<std::size_t>(col) <= row.size()
+                   ? std::string_view(row[static_cast<std::size_t>(col - 1)])
+                   : std::string_view();
+    };
+    for (int col : columns)
+        if (at(listed, col) != at(stored, col)) return Freshness::Changed;
+    return Freshness::Same;
 }
 
 void finishSave(const std::string& dialog, bool stored, const ui::Action& reload) {

@@ -185,17 +185,34 @@ std::optional<data::Rows> neededRows(std::string_view query, std::string_view me
 // is chosen.
 const data::Row* chosenRow(const data::Rows& rows, int value);
 
-// A value to check and the catalogue name of the message shown when it is not entered.
-using RequiredField = std::pair<std::string_view, std::string_view>;
+// A box of the dialog whose text is required, and the catalogue name of the message shown when
+// it is not entered.
+struct RequiredField {
+    std::string_view box;
+    std::string_view message;
+};
 
-// Checks required values in order and stops at the first one not entered (empty or blanks
-// only), with its message in a plain box without title. True when all are entered.
-bool requireFields(std::initializer_list<RequiredField> valueAndMessage);
+// Checks the required boxes of the dialog in order and stops at the first one not entered
+// (empty or blanks only): its message in a plain box without title, and the focus in that box
+// (on its tab page), its text selected, so that the user can type the value at once. True when
+// all are entered.
+bool requireFields(ui::Window& dialog, std::initializer_list<RequiredField> fields);
 
 // The same check, with the message in an information box titled by the catalogue text
 // titleName (CPORGRESKA "Грешка!!!" in the payers' and recipients' dialogs).
-bool requireFieldsTitled(std::string_view titleName,
-                         std::initializer_list<RequiredField> valueAndMessage);
+bool requireFieldsTitled(ui::Window& dialog, std::string_view titleName,
+                         std::initializer_list<RequiredField> fields);
+
+// What a save finds of the row its dialog read, under the write lock: still as read, changed
+// by another window or program meanwhile, deleted meanwhile, or not known (the query failed and
+// its error has been shown).
+enum class Freshness { Same, Changed, Gone, Failed };
+
+// Compares the row a list showed when the dialog opened (listed, its cells in the list's form)
+// with the same row read again in that form (now: the query's rows for its ID), on the given
+// 1-based columns: those of the row's own values, not of what other tables add to the list.
+Freshness rowFreshness(const data::Row& listed, const data::QueryResult& now,
+                       const std::vector<int>& columns);
 
 // After the save's statement: a store that ran closes the dialog and reloads the list; a store
 // the database refused (its box has been shown) leaves the dialog open with everything typed,

@@ -135,7 +135,9 @@ void SIMPLEFORMSSAVE(int /*line*/, bool newRow, const std::string& table) {
     const std::string opis = (*dlg)["txtSimpleFormsOpis"].text;
     const std::string status = std::to_string((*dlg)["rgSimpleFormsStatus"].value);
 
-    if (!requireFields({{sifra, "CPORPRAZENSIFRA"}, {opis, "CPORPRAZENOPIS"}})) return;
+    if (!requireFields(*dlg, {{"txtSimpleFormsSifra", "CPORPRAZENSIFRA"},
+                              {"txtSimpleFormsOpis", "CPORPRAZENOPIS"}}))
+        return;
 
     bool stored =
         newRow

@@ -254,6 +254,14 @@ bool openWithDesktop(const std::string& target, std::function<void()> failedLate
 }
 void printGridDialog(Control& grid) { front().printGrid(grid); }
 
+void focusControl(Control& c) {
+    if (!c.focusable() || !c.enabled || !c.visible) return;
+    if (!c.tabName.empty()) {
+        if (Control* tab = c.window().find(c.tabName)) tab->setValue(c.tabPage);
+    }
+    c.window().setFocus(&c);
+}
+
 void runGuarded(const std::function<void()>& work) {
     try {
         work();

@@ -114,6 +114,13 @@ std::optional<std::string> browseFolderDialog(const std::string& title,
 bool openWithDesktop(const std::string& target, std::function<void()> failedLater = {});
 void printGridDialog(Control& grid);
 
+// ---- The program's own focus moves -----------------------------------------------------
+// Puts the focus on the control, as a dialog does that refuses a value and names the box to
+// correct: the control's tab page is shown first, then the control that had the focus loses
+// it (its lost-focus event runs) and this one gets it. A control that cannot take the focus, or
+// is disabled or hidden, gets nothing.
+void focusControl(Control& c);
+
 // ---- Faults in handlers --------------------------------------------------------------------
 // An exception that escapes the handlers of an event is a fault that nothing handled. The event
 // stops where it failed, the wait box goes, a stop box with eventFailureText() tells the user,

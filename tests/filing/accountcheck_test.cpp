@@ -29,7 +29,11 @@ TEST_F(FilingAccount, TheFilterOnAnAccountRemovedMeanwhileReadsTheAccountsAgain)
     ui::user::click(win()["btnFilter"]);
     EXPECT_EQ(boxes(), (std::vector<BoxRecord>{kGone}));
     EXPECT_EQ(accountCombo().items, (std::vector<std::string>{"-300000000000002"}));
-    EXPECT_EQ(accountCombo().value, 1);
+    // No other account takes the gone one's place: none is chosen and nothing is listed, until
+    // the user chooses one.
+    EXPECT_EQ(accountCombo().value, 0);
+    EXPECT_EQ(grid().rowCount(), 0);
+    ui::user::choose(accountCombo(), 1);
     EXPECT_EQ(gridColumn(1), (std::vector<std::string>{onSecond}));
 }
 
@@ -48,7 +52,14 @@ TEST_F(FilingAccount, AnExportOnAnAccountRemovedMeanwhileAsksNothingAndWritesNot
     EXPECT_TRUE(open());
     EXPECT_FALSE(std::filesystem::exists(xmlDir()) && !std::filesystem::is_empty(xmlDir()));
     EXPECT_EQ(accountCombo().items, (std::vector<std::string>{"-300000000000002"}));
-    EXPECT_EQ(gridColumn(1), (std::vector<std::string>{onSecond}));
+    EXPECT_EQ(accountCombo().value, 0);
+    EXPECT_EQ(grid().rowCount(), 0);
+    // An Export now finds nothing to file.
+    clearBoxes();
+    ui::user::click(win()["btnConfirm"]);
+    EXPECT_EQ(
+        boxes(),
+        (std::vector<BoxRecord>{{BoxKind::Info, "Грешка!!!", "Ниту еден ред не е селектиран!"}}));
     EXPECT_EQ(marks(), (data::Rows{{onSecond, "", "", "", "1"}}));
 }
 

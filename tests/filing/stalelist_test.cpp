@@ -29,14 +29,7 @@ const BoxRecord kChanged{BoxKind::Info, "Грешка!!!",
 class StaleFiling : public FilingTest {
 protected:
     // A second connection to the database file, as another program has it.
-    struct Other {
-        explicit Other(const std::string& path) { sqlite3_open(path.c_str(), &db); }
-        ~Other() { sqlite3_close(db); }
-        void exec(const std::string& sql) {
-            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        }
-        sqlite3* db = nullptr;
-    };
+    using Other = testsupport::OtherConnection;
     std::vector<std::string> gross() { return gridColumn(18); }
 };
 

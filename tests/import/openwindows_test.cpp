@@ -87,8 +87,15 @@ TEST_F(ImportBesideOtherWindows, AnAccountCorrectedMeanwhileIsReportedAndTheComb
     EXPECT_EQ(replacedTables(), before);  // nothing imported
     EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].items,
               (std::vector<std::string>{"-300000000000003", "-300000000000009"}));
-    EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].value, 1);
-    // A second confirm imports on the account the combo now shows.
+    // No other account takes the corrected one's place: the import is refused until the user
+    // chooses one.
+    EXPECT_EQ(w["cbTransakciiIsplakjaciZiroSmetki"].value, 0);
+    clearBoxes();
+    confirm();
+    EXPECT_EQ(boxes(), (std::vector<BoxRecord>{{ui::BoxKind::Info, "Грешка!!!",
+                                                "Не е избрана жиро сметка на исплаќачот!"}}));
+    EXPECT_EQ(replacedTables(), before);
+    ui::user::choose(w["cbTransakciiIsplakjaciZiroSmetki"], 1);
     clearBoxes();
     confirm();
     EXPECT_EQ(boxes(), (std::vector<BoxRecord>{kQuestion, kSuccess}));

@@ -5,6 +5,7 @@
 
 #include "payments/transakcii.h"
 #include "payments/transakciichange.h"
+#include "shell/base/payments.h"
 
 #include <functional>
 
@@ -475,13 +476,22 @@ TEST_F(PaymentForm, AnAccountRemovedBeforeTheSaveIsReportedAndTheCombosReadAgain
         const char* removal;
         const char* combo;
         std::vector<std::string> itemsAfter;
-        int column;  // of items(): the stored account
+        const char* notChosen;  // the save's refusal until another account is chosen
+        int column;             // of items(): the stored account
     };
     const Case cases[] = {
-        {"bank account", "DELETE FROM IsplakjaciZiroSmetki WHERE ID = 2",
-         "cbTransakciiIsplakjaciZiroSmetki", {"-300000000000003"}, 13},
-        {"transaction account", "DELETE FROM PrimaciZiroSmetki WHERE ID = 2",
-         "cbTransakciiPrimaciZiroSmetki", {"-210000000000003"}, 14},
+        {"bank account",
+         "DELETE FROM IsplakjaciZiroSmetki WHERE ID = 2",
+         "cbTransakciiIsplakjaciZiroSmetki",
+         {"-300000000000003"},
+         "Не е избрана жиро сметка на исплаќачот!",
+         13},
+        {"transaction account",
+         "DELETE FROM PrimaciZiroSmetki WHERE ID = 2",
+         "cbTransakciiPrimaciZiroSmetki",
+         {"-210000000000003"},
+         "Не е избрана трансакциска сметка на примачот!",
+         14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -502,9 +512,15 @@ TEST_F(PaymentForm, AnAccountRemovedBeforeTheSaveIsReportedAndTheCombosReadAgain
             EXPECT_EQ(boxes(), (std::vector<BoxRecord>{gone}));
             EXPECT_TRUE(items().empty());
             EXPECT_EQ(f[c.combo].items, c.itemsAfter);
-            EXPECT_EQ(f[c.combo].value, 1);
+            // The gone account is replaced by none: the save is refused until one is chosen.
+            EXPECT_EQ(f[c.combo].value, 0);
             EXPECT_EQ(f["cbTransakciiPrimaci"].value, 1);  // Марковски still chosen
             EXPECT_EQ(f["txtTransakciiIznosBruto"].number, 1000);
+            clearBoxes();
+            EXPECT_FALSE(confirm(f));
+            EXPECT_EQ(boxes(), (std::vector<BoxRecord>{error(c.notChosen)}));
+            EXPECT_TRUE(items().empty());
+            ui::user::choose(f[c.combo], 1);
             EXPECT_TRUE(confirm(f));
         });
         payments::TRANSAKCIICHANGE(true);
@@ -549,6 +565,151 @@ TEST_F(PaymentForm, AFilterDialogsSubtypeComboStartsWithABlankItem) {
     EXPECT_TRUE(sub.items.empty());
     EXPECT_TRUE(rows.APPREC1.empty());
     EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The recipient chosen in the open form, and her only account, removed by another program
+// before the save: the box says so, and no other recipient takes her place. The save is refused
+// until the user chooses one, and then stores the item for the one chosen.
+TEST_F(PaymentForm, ARecipientRemovedMeanwhileIsReplacedByNone) {
+    exec("DELETE FROM PrimaciZiroSmetki WHERE ID = 3");  // Марковски keeps account 2 only
+    payments::TRANSAKCII();
+    onForm([&](ui::Window& f) {
+        ASSERT_EQ(f["cbTransakciiPrimaci"].value, 1);  // Марковски Марко Битола
+        type(f, "txtTransakciiIznosBruto", "1000");
+        type(f, "txtTransakciiIznosNeto", "900");
+        testsupport::OtherConnection other(dbPath_);
+        other.exec(
+            "DELETE FROM PrimaciZiroSmetki WHERE PrimaciID = 2; DELETE FROM Primaci WHERE ID = 2");
+        clearBoxes();
+        EXPECT_FALSE(confirm(f));
+        EXPECT_EQ(boxes(), (std::vector<BoxRecord>{error(
+                               "Одбраната сметка е избришана во меѓувреме, листата на сметки е "
+                               "обновена!")}));
+        EXPECT_EQ(f["cbTransakciiPrimaci"].items.size(), 2u);
+        EXPECT_EQ(f["cbTransakciiPrimaci"].value, 0);
+        EXPECT_TRUE(f["cbTransakciiPrimaciZiroSmetki"].items.empty());
+        clearBoxes();
+        EXPECT_FALSE(confirm(f));
+        EXPECT_EQ(boxes(), (std::vector<BoxRecord>{error("Не е избран примач!")}));
+        EXPECT_TRUE(items().empty());
+        choose(f, "cbTransakciiPrimaci", 1);  // Петрова Ана Скопје, account 1
+        EXPECT_EQ(f["cbTransakciiPrimaciZiroSmetki"].value, 1);
+        EXPECT_TRUE(confirm(f));
+    });
+    payments::TRANSAKCIICHANGE(true);
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0].at(14), "1");
+}
+
+// Another copy of the program changes the edited item between the list's load and the save:
+// nothing of the form is written, the form closes, the list shows the item as stored and the box
+// says why. Filed meanwhile, the item would otherwise be unpaid again and filed twice. What the
+// item refers to (its recipient's name) is no change of the item.
+TEST_F(PaymentForm, AnItemChangedByAnotherCopyOfTheProgramIsNotOverwritten) {
+    const BoxRecord changed = error("Ставката е променета во меѓувреме, промените не се зачувани!");
+    struct Case {
+        const char* what;
+        const char* change;
+        bool beforeTheFormOpens;  // else while the form is open
+        bool refused;
+    } cases[] = {
+        {"filed while the form is open",
+         "UPDATE Transakcii SET DatumNaPlacanje = '20241231', DatumPeriodOd = '20241201', "
+         "DatumPeriodDo = '20241231'",
+         false, true},
+        {"filed before the form opened on the list read earlier",
+         "UPDATE Transakcii SET DatumNaPlacanje = '20241231', DatumPeriodOd = '20241201', "
+         "DatumPeriodDo = '20241231'",
+         true, true},
+        {"its gross edited", "UPDATE Transakcii SET IznosBruto = 5000", false, true},
+        {"its note edited", "UPDATE Transakcii SET Komentar = 'друга белешка'", false, true},
+        {"its payment type changed", "UPDATE Transakcii SET TipoviPlacanjaID = 2", false, true},
+        {"its recipient renamed", "UPDATE Primaci SET Ime = 'Марија' WHERE ID = 2", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM Transakcii");
+        addItem();
+        openAndSelect(1);
+        testsupport::OtherConnection other(dbPath_);
+        if (c.beforeTheFormOpens) other.exec(c.change);
+        data::Rows stored;
+        clearBoxes();
+        onForm([&](ui::Window& f) {
+            type(f, "txtTransakciiIznosBruto", "20000");
+            if (!c.beforeTheFormOpens) other.exec(c.change);
+            stored = items();
+            EXPECT_TRUE(confirm(f));
+        });
+        ui::user::click(list()["btnIzmeni"]);
+        if (c.refused) {
+            EXPECT_EQ(boxes(), (std::vector<BoxRecord>{changed}));
+            EXPECT_EQ(items(), stored);  // as the other copy stored it
+            // The list shows the item as it is now.
+            EXPECT_EQ(grid().cell(1, 18), shell::displayAmount(stored.at(0).at(5)));
+            EXPECT_EQ(grid().cell(1, 2), shell::displayDate(stored.at(0).at(1)));
+        } else {
+            EXPECT_TRUE(boxes().empty());
+            EXPECT_EQ(items().at(0).at(5), "20000");
+        }
+        ui::release("frmTransakcii");
+        exec("UPDATE Primaci SET Ime = 'Марко' WHERE ID = 2");
+    }
+}
+
+// While another program holds the database's write lock, the save says so at once and stores
+// nothing; the form stays open with what was typed, and a later try stores it.
+TEST_F(PaymentForm, ALockedDatabaseKeepsTheFormOpenForAnotherTry) {
+    addItem();
+    openAndSelect(1);
+    const data::Rows before = items();
+    testsupport::OtherConnection other(dbPath_);
+    onForm([&](ui::Window& f) {
+        type(f, "txtTransakciiIznosBruto", "20000");
+        other.exec("BEGIN IMMEDIATE");
+        clearBoxes();
+        EXPECT_FALSE(confirm(f));
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
+        EXPECT_NE(boxes()[0].text.find("database is locked"), std::string::npos);
+        other.exec("ROLLBACK");
+        EXPECT_EQ(items(), before);
+        EXPECT_EQ(f["txtTransakciiIznosBruto"].number, 20000);
+        EXPECT_TRUE(confirm(f));
+    });
+    ui::user::click(list()["btnIzmeni"]);
+    EXPECT_EQ(items().at(0).at(5), "20000");
+}
+
+// A gross or net of 0 refuses the save with the focus in its box, so that the amount can be
+// typed at once.
+TEST_F(PaymentForm, AGrossOrNetOfZeroPutsTheFocusInItsBox) {
+    struct Case {
+        const char* gross;
+        const char* net;
+        const char* message;
+        const char* box;
+    } cases[] = {
+        {"0", "900", "Бруто износот не смее да биде 0!", "txtTransakciiIznosBruto"},
+        {"1000", "0", "Нето износот не смее да биде 0!", "txtTransakciiIznosNeto"},
+    };
+    payments::TRANSAKCII();
+    for (const Case& c : cases) {
+        onForm([&](ui::Window& f) {
+            type(f, "txtTransakciiIznosBruto", c.gross);
+            type(f, "txtTransakciiIznosNeto", c.net);
+            clearBoxes();
+            EXPECT_FALSE(confirm(f));
+            EXPECT_EQ(boxes(), (std::vector<BoxRecord>{error(c.message)}));
+            ASSERT_NE(f.focus(), nullptr);
+            EXPECT_EQ(f.focus()->name(), c.box);
+        });
+        payments::TRANSAKCIICHANGE(true);
+    }
 }
 
 }  // namespace

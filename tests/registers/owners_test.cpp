@@ -378,6 +378,161 @@ TEST_F(Owners, AnOwnerDeletedMeanwhileOpensNoDialogAndTheListIsReadAgain) {
     }
 }
 
+// Another copy of the program saves the owner the dialog edits, or its accounts, after the
+// list was read: the dialog's save writes nothing, the dialog closes over the list read again,
+// and the box says why. Nothing the other copy stored is overwritten unseen. A change of what
+// the list only shows beside the owner (its municipality's name) is no change of the owner.
+TEST_F(Owners, AnOwnerChangedByAnotherCopyOfTheProgramIsNotOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const Owner&)> change;  // by the other copy
+        bool beforeTheDialogOpens;                        // else while it is open
+        bool refused;
+    };
+    auto ownValue = [](const Owner& o) {
+        return std::string("UPDATE ") + o.table + " SET " +
+               (&o == &ownertest::payers() ? "Naziv" : "Ime") + " = 'Друго' WHERE ID = 1";
+    };
+    const Case cases[] = {
+        {"its own value, while the dialog is open", ownValue, false, true},
+        {"its own value, before the dialog opened on the list read earlier", ownValue, true, true},
+        {"its key number",
+         [](const Owner& o) {
+             return std::string("UPDATE ") + o.table + " SET " + keyColumn(o) +
+                    " = '4030000000009' WHERE ID = 1";
+         },
+         false, true},
+        {"an account added",
+         [](const Owner& o) {
+             return std::string("INSERT INTO ") + o.accountTable + " (" + o.ownerColumn +
+                    ", ZiroSmetka) VALUES (1, '" + N1 + "')";
+         },
+         false, true},
+        {"an account's number corrected",
+         [](const Owner& o) {
+             return std::string("UPDATE ") + o.accountTable + " SET ZiroSmetka = '" + N2 +
+                    "' WHERE ID = 2";
+         },
+         false, true},
+        {"an unused account removed",
+         [](const Owner& o) {
+             return std::string("DELETE FROM ") + o.accountTable + " WHERE ID = 2";
+         },
+         false, true},
+        {"another owner changed",
+         [](const Owner& o) {
+             return std::string("UPDATE ") + o.table + " SET " + keyColumn(o) +
+                    " = '4030000000009' WHERE ID = 2";
+         },
+         false, false},
+        {"a municipality renamed",
+         [](const Owner&) { return std::string("UPDATE Opstini SET Opis = 'Друга'"); }, false,
+         false},
+    };
+    for (const Owner* o : {&ownertest::payers(), &ownertest::recipients()}) {
+        const bool payer = o == &ownertest::payers();
+        const ui::headless::BoxRecord changed{
+            BoxKind::Info, "Грешка!!!",
+            payer ? "Исплаќачот е променет во меѓувреме, промените не се зачувани!"
+                  : "Примачот е променет во меѓувреме, промените не се зачувани!"};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(o->name) + ": " + c.name);
+            freshDatabase();
+            o->open();
+            ui::Window& list = ui::window(o->window);
+            testsupport::OtherConnection other(dbPath_);
+            if (c.beforeTheDialogOpens) other.exec(c.change(*o));
+            data::Rows ownersThen, accountsThen;
+            ui::headless::screen().onActivate(o->dialog, [&](ui::Window& d) {
+                typeInto(d, o->keyBox, K3);
+                ownertest::addAccount(*o, d, BAD);
+                if (!c.beforeTheDialogOpens) other.exec(c.change(*o));
+                ownersThen = owners(*o);
+                accountsThen = accounts(*o);
+                ui::user::click(d["cmdConfirm"]);
+                EXPECT_TRUE(d.released());
+            });
+            ui::user::select(list[o->grid], {1});
+            ui::user::click(list["btnIzmeni"]);
+            if (c.refused) {
+                EXPECT_EQ(boxes(), (std::vector<ui::headless::BoxRecord>{changed}));
+                EXPECT_EQ(owners(*o), ownersThen);
+                EXPECT_EQ(accounts(*o), accountsThen);
+            } else {
+                EXPECT_TRUE(boxes().empty());
+                EXPECT_EQ(owners(*o).at(0), (data::Row{"1", K3}));
+            }
+            // The list shows the owner as it is stored now.
+            EXPECT_EQ(list[o->grid].cell(1, payer ? 6 : 8), owners(*o).at(0).at(1));
+            ui::release(o->window);
+        }
+    }
+}
+
+// While another program holds the database's write lock, the owner's save says so at once and
+// stores nothing; the dialog stays open with what was typed, and a later try stores it.
+TEST_F(Owners, ALockedDatabaseKeepsTheDialogOpenForAnotherTry) {
+    for (const Owner* o : {&ownertest::payers(), &ownertest::recipients()}) {
+        SCOPED_TRACE(o->name);
+        freshDatabase();
+        o->open();
+        ui::Window& list = ui::window(o->window);
+        testsupport::OtherConnection other(dbPath_);
+        ui::headless::screen().onActivate(o->dialog, [&](ui::Window& d) {
+            typeInto(d, o->keyBox, K3);
+            other.exec("BEGIN IMMEDIATE");
+            ui::user::click(d["cmdConfirm"]);
+            other.exec("ROLLBACK");
+            ASSERT_FALSE(d.released());
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0].kind, BoxKind::Stop);
+            EXPECT_NE(boxes()[0].text.find("database is locked"), std::string::npos);
+            EXPECT_EQ(owners(*o), (data::Rows{{"1", K1}, {"2", K2}}));
+            EXPECT_EQ(d[o->keyBox].text, K3);
+            ui::user::click(d["cmdConfirm"]);
+            EXPECT_TRUE(d.released());
+        });
+        ui::user::select(list[o->grid], {1});
+        ui::user::click(list["btnIzmeni"]);
+        EXPECT_EQ(owners(*o), (data::Rows{{"1", K3}, {"2", K2}}));
+        ui::release(o->window);
+    }
+}
+
+// A required value not entered, refused while the account page is shown: the general page
+// comes back with the focus in that box. The account dialog's blank number keeps the focus in
+// its box too.
+TEST_F(Owners, ARefusalNamesItsBoxWithTheFocusOnItsPage) {
+    for (const Owner* o : {&ownertest::payers(), &ownertest::recipients()}) {
+        SCOPED_TRACE(o->name);
+        freshDatabase();
+        o->open();
+        const char* first = o == &ownertest::payers() ? "txtIsplakjaciNaziv" : "txtPrimaciIme";
+        ui::headless::screen().onActivate(o->dialog, [&](ui::Window& d) {
+            typeInto(d, first, "  ");
+            ui::user::showPage(d[o->tab], 2);
+            ui::headless::screen().onActivate(o->accountDialog, [&](ui::Window& a) {
+                ui::user::click(a["cmdConfirm"]);
+                ASSERT_FALSE(a.released());
+                ASSERT_NE(a.focus(), nullptr);
+                EXPECT_EQ(a.focus()->name(), o->accountBox);
+                ui::user::click(a["cmdCancel"]);
+            });
+            ui::user::click(d["btnDodaj"]);
+            ui::user::click(d["cmdConfirm"]);
+            ASSERT_FALSE(d.released());
+            EXPECT_EQ(d[o->tab].value, 1);
+            ASSERT_NE(d.focus(), nullptr);
+            EXPECT_EQ(d.focus()->name(), first);
+            ui::user::click(d["cmdCancel"]);
+        });
+        ui::user::select(ui::window(o->window)[o->grid], {1});
+        ui::user::click(ui::window(o->window)["btnIzmeni"]);
+        EXPECT_EQ(boxes().size(), 2u);
+        ui::release(o->window);
+    }
+}
+
 TEST_F(Owners, CancelAfterChangingTheAccountsChangesNothing) {
     for (const Owner* o : {&ownertest::payers(), &ownertest::recipients()}) {
         SCOPED_TRACE(o->name);

@@ -97,7 +97,8 @@ void STAVKISAVE(bool newRow) {
     const std::string naziv = (*dlg)["txtStavkiNaziv"].text;
     const std::string sediste = (*dlg)["txtStavkiSediste"].text;
     if (!registers::requireFieldsTitled(
-            "CPORGRESKA", {{naziv, "CPORPRAZENNAZIV"}, {sediste, "CPORPRAZENSEDISTE"}}))
+            *dlg, "CPORGRESKA",
+            {{"txtStavkiNaziv", "CPORPRAZENNAZIV"}, {"txtStavkiSediste", "CPORPRAZENSEDISTE"}}))
         return;
     const std::string mid = dlg->state<registers::ChangeTarget>().MID;
     bool stored =
@@ -260,11 +261,12 @@ TEST_F(Pattern, TitledRequiredFieldsStopAtTheFirstMissingOneAndKeepTheDialogOpen
         const char* naziv;
         const char* sediste;
         const char* message;
+        const char* focus;  // the box the refusal names
     } cases[] = {
-        {"", "Скопје", "Не е внесено името!"},
-        {"   ", "", "Не е внесено името!"},
-        {"Фирма", "", "Не е внесено седиштето!"},
-        {"Фирма", " \t ", "Не е внесено седиштето!"},
+        {"", "Скопје", "Не е внесено името!", "txtStavkiNaziv"},
+        {"   ", "", "Не е внесено името!", "txtStavkiNaziv"},
+        {"Фирма", "", "Не е внесено седиштето!", "txtStavkiSediste"},
+        {"Фирма", " \t ", "Не е внесено седиштето!", "txtStavkiSediste"},
     };
     addGroups();
     STAVKI();
@@ -279,6 +281,9 @@ TEST_F(Pattern, TitledRequiredFieldsStopAtTheFirstMissingOneAndKeepTheDialogOpen
             [&](ui::Window& d) {
                 EXPECT_EQ(d["txtStavkiNaziv"].text, c.naziv);
                 EXPECT_EQ(d["txtStavkiSediste"].text, c.sediste);
+                // The focus is in the box to correct, not on the button pressed.
+                ASSERT_NE(d.focus(), nullptr);
+                EXPECT_EQ(d.focus()->name(), c.focus);
                 ui::user::click(d["cmdCancel"]);
             });
         ui::user::click(win()["btnDodaj"]);

@@ -17,6 +17,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -281,6 +282,42 @@ TEST_F(RegistersQt, WhatIsTypedAfterTabEnterOrAClickReplacesTheBoxAndIsStored) {
     ui::release("frmSimpleForms");
     qttest::settle();
     EXPECT_TRUE(boxes().empty());
+}
+
+// "&Потврди" clicked with a required box left blank: once the real message box is closed, the
+// focus is in that box with its text selected, so what is typed next replaces it and is stored.
+TEST_F(RegistersQt, AfterARequiredFieldsRefusalTheFocusIsInThatBoxAndTypingReplacesIt) {
+    ui::qt::install(qttest::app());  // real message boxes
+    registers::SIMPLEFORMSMENU("CMENUOPSTINI");
+    qttest::settle();
+    ui::user::select(ui::ctl("frmSimpleForms", "grdSimpleForms"), {1});
+    std::string refusal;
+    qttest::when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                 [&refusal] {
+                     auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                     refusal = mb->text().toStdString();
+                     QTest::keyClick(mb, Qt::Key_Return);
+                 });
+    inDialog(
+        "frmSimpleFormsChange",
+        [](ui::Window& d) {
+            auto* opis = static_cast<QLineEdit*>(ui::qt::widgetOf(d["txtSimpleFormsOpis"]));
+            opis->setFocus();
+            opis->selectAll();
+            QTest::keyClicks(opis, "   ");
+            QTest::mouseClick(ui::qt::widgetOf(d["cmdConfirm"]), Qt::LeftButton);
+            ASSERT_FALSE(d.released());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(ui::qt::topWidgetOf(d)));
+            EXPECT_EQ(QApplication::focusWidget(), opis);
+            EXPECT_EQ(opis->selectedText().toStdString(), "   ");
+            qttest::typeChars(opis, QString::fromUtf8("Куманово"));
+            QTest::mouseClick(ui::qt::widgetOf(d["cmdConfirm"]), Qt::LeftButton);
+        },
+        [] { registers::SIMPLEFORMSCHANGE(false, "Opstini"); });
+    EXPECT_EQ(refusal, "Не е внесен описот!");
+    EXPECT_EQ(query("SELECT Opis FROM Opstini WHERE ID = 1"), (data::Rows{{"Куманово"}}));
+    ui::release("frmSimpleForms");
+    qttest::settle();
 }
 
 }  // namespace

@@ -38,6 +38,20 @@ void createDatabaseFile(const std::string& path) {
     if (rc != SQLITE_OK) ADD_FAILURE() << "cannot create test database " << path;
 }
 
+OtherConnection::OtherConnection(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        ADD_FAILURE() << "cannot open " << path << " a second time";
+}
+
+OtherConnection::~OtherConnection() { sqlite3_close_v2(db_); }
+
+void OtherConnection::exec(const std::string& sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (message ? message : "");
+    sqlite3_free(message);
+}
+
 void installUnexpectedBoxHook() {
     ui::headless::boxes().onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
 }

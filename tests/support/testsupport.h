@@ -51,6 +51,22 @@ protected:
     std::string dbPath_;
 };
 
+// A second connection to a database file, as a second copy of the program or another program
+// has it: what it runs changes the file under the program's own connection.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::string& path);
+    ~OtherConnection();
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    // Runs statements that must succeed, failing the test otherwise.
+    void exec(const std::string& sql);
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 // Installs the failure hook on the headless boxes; called by the fixture, and usable alone.
 void installUnexpectedBoxHook();
 

@@ -48,6 +48,12 @@ constexpr Text kTexts[] = {
      "Нето износот е преголем: пресметаниот бруто износ би имал повеќе од 8 цифри!"},
     {"CPORTRANSAKCIJAIZBRISANA", "Ставката е избришана во меѓувреме, промените не се зачувани!"},
     {"CPORSTAVKAIZBRISANA", "Ставката е избришана во меѓувреме, листата е обновена!"},
+    // An edited item that another window or program changed meanwhile (filed it, say).
+    {"CPORSTAVKAPROMENETA", "Ставката е променета во меѓувреме, промените не се зачувани!"},
+    // A recipient or her account that the form's reload found removed meanwhile, and nothing
+    // chosen since.
+    {"CPORNEIZBRANPRIMAC", "Не е избран примач!"},
+    {"CPORNEIZBRANATRANSAKCISKASMETKA", "Не е избрана трансакциска сметка на примачот!"},
 };
 
 // One header per column of the payments query, in its order (column numbers on the right).

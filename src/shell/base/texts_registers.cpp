@@ -92,9 +92,14 @@ constexpr Text kTexts[] = {
     {"CPORPRIMACIZBRISAN", "Примачот е избришан во меѓувреме, промените не се зачувани!"},
     {"CPORISPLAKJACIZBRISANLISTA", "Исплаќачот е избришан во меѓувреме, листата е обновена!"},
     {"CPORPRIMACIZBRISANLISTA", "Примачот е избришан во меѓувреме, листата е обновена!"},
+    // An edited payer or recipient that another window or program changed meanwhile.
+    {"CPORISPLAKJACIPROMENET", "Исплаќачот е променет во меѓувреме, промените не се зачувани!"},
+    {"CPORPRIMACIPROMENET", "Примачот е променет во меѓувреме, промените не се зачувани!"},
     // A window's chosen account that was removed meanwhile: the window reloads its accounts.
     {"CPORSMETKAIZBRISANA",
      "Одбраната сметка е избришана во меѓувреме, листата на сметки е обновена!"},
+    // Then nothing is chosen in its place until the user chooses an account.
+    {"CPORNEIZBRANAZIROSMETKA", "Не е избрана жиро сметка на исплаќачот!"},
 };
 
 constexpr std::string_view kKorisnici[] = {"ID", "Корисничко име", "Опис"};
