@@ -5,6 +5,7 @@
 #include "common/lettercode.h"
 #include "common/text.h"
 #include "gridtoolbar/replacefile.h"
+#include "gridtoolbar/savetarget.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/session.h"
 #include "ui/boxes.h"
@@ -59,6 +60,12 @@ std::optional<std::string> chooseXmlFile(const XmlHeader& header) {
                             .defaultSuffix = ""});
     if (!chosen || chosen->empty()) {
         ui::MSGINFO(TXT("CPORNEMAFILENAME"), TXT("CPORGRESKA"));
+        return std::nullopt;
+    }
+    // The write would refuse it too, but only after the caller has begun the marking, whose
+    // own journal may be the very file named.
+    if (gridtoolbar::isProgramFile(*chosen)) {
+        ui::MSGINFO(TXT("CPORNEUSPEHSAVEFILE"), TXT("CPORGRESKA"));
         return std::nullopt;
     }
     return chosen;

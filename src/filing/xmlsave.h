@@ -38,8 +38,9 @@ bool writeXmlFile(const std::string& path, std::string_view bytes);
 bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items);
 
 // Its two halves, for a caller that does something between them: the folder, the dialog and
-// the message for no name (nothing then); and the writing with its one message (true when the
-// file is in place, complete).
+// the message for no name, or "Фајлот не е сочуван!" for a name of the program's own files
+// (isProgramFile), nothing then; and the writing with its one message (true when the file is
+// in place, complete).
 std::optional<std::string> chooseXmlFile(const XmlHeader& header);
 bool saveXmlFile(const std::string& path, const XmlHeader& header, std::span<const XmlItem> items);
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace gridtoolbar {
 namespace {
@@ -40,15 +41,15 @@ bool syncFolder(const std::string& file) {
 ReplacementFile::ReplacementFile(std::string target, Fallback fallback)
     : target_(std::move(target)) {
     namespace fs = std::filesystem;
-    // The program's database and settings file are never replaced by an export.
+    // A name that ends in a separator names a folder, no file.
+    if (!fs::path(target_).has_filename()) return;
+    // A symbolic link stays a link, also one whose file does not exist yet: the file at the end
+    // of its chain is the one created or replaced, in its own folder.
+    std::optional<std::string> resolved = resolvedPath(target_);
+    if (!resolved) return;
+    target_ = std::move(*resolved);
+    // The program's own files are never replaced by a save.
     if (isProgramFile(target_)) return;
-    // A symbolic link stays a link: the file it names is the one replaced, in its own folder.
-    std::error_code ec;
-    if (fs::is_symlink(target_, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target_, ec);
-        if (ec) return;
-        target_ = resolved.string();
-    }
     mode_t mode = newFileMode();
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;

@@ -20,12 +20,15 @@ public:
         InPlace,
     };
 
-    // Opens the file to write: the temporary file beside target; when target is a symbolic
-    // link, beside the file it names, which is then the one replaced (the link stays).
-    // created() is false when that is not possible (and, with the fallback, target cannot be
-    // written in place either): the folder is missing or not writable, its path runs through a
-    // regular file, or target names something that is not a regular file or a file that may
-    // not be written, or it is the program's database or settings file (isProgramFile).
+    // Opens the file to write. The file written is the one target leads to (resolvedPath): a
+    // symbolic link stays a link, the file at the end of its chain of links is the one
+    // replaced, or created when it does not exist yet (a dangling link), in the folder that
+    // holds it; the temporary file is made beside that file. created() is false when that is
+    // not possible (and, with the fallback, the file cannot be written in place either):
+    // target ends in a separator, runs through more than kMaxLinks links (a loop), its folder
+    // is missing or not writable or its path runs through a file that is no folder, the file
+    // it leads to is not a regular file or may not be written, or it is one of the program's
+    // own files (isProgramFile).
     explicit ReplacementFile(std::string target, Fallback fallback = Fallback::None);
     // Removes the temporary file unless it was put in place; written in place, removes a file
     // that it created itself unless it was committed, and leaves an existing one as it is.

@@ -1,32 +1,136 @@
-// Refusal of the program's own files as the target of a save.
+// Where a save lands, and the refusal of the program's own files as its target.
 #include "gridtoolbar/savetarget.h"
 
 #include "data/db.h"
 #include "shell/base/session.h"
+#include "ui/toolkit.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
 
 namespace gridtoolbar {
 namespace {
 
-bool sameFile(const struct stat& file, const std::string& other) {
-    struct stat st {};
-    return !other.empty() && ::stat(other.c_str(), &st) == 0 && st.st_dev == file.st_dev &&
-           st.st_ino == file.st_ino;
+// Puts the components of path on the stack of those still to walk, the first one on top;
+// empty components (doubled or trailing separators) and "." name the folder they stand in.
+void pushComponents(std::vector<std::string>& pending, const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+}
+
+// The text a symbolic link holds; nothing when it cannot be read.
+std::optional<std::string> linkText(const std::string& link) {
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
+        if (n < 0) return std::nullopt;
+        if (static_cast<std::size_t>(n) < text.size()) {
+            text.resize(static_cast<std::size_t>(n));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+// The SQLite files of a database: the file itself and its companions, which SQLite names by
+// appending these to the database's name.
+constexpr const char* kDatabaseFiles[] = {"", "-journal", "-wal", "-shm"};
+
+// The program's own files by name: each database file under the name it was opened from and
+// under its resolved name (SQLite puts the companions beside the file it resolved), the
+// settings files and the executable.
+std::vector<std::string> programFileNames() {
+    std::vector<std::string> names;
+    auto addDatabase = [&names](const std::string& database) {
+        if (database.empty()) return;
+        const std::optional<std::string> resolved = resolvedPath(database);
+        for (const char* suffix : kDatabaseFiles) {
+            names.push_back(database + suffix);
+            if (resolved) names.push_back(*resolved + suffix);
+        }
+    };
+    if (!data::DB.empty()) {
+        const char* open = sqlite3_db_filename(data::DB.handle(), "main");
+        if (open != nullptr) addDatabase(open);
+    }
+    addDatabase(data::BAZA);
+    for (const std::string& file :
+         {shell::CSETTINGSFILE, std::string(ui::kPrintSettingsFile), std::string("/proc/self/exe")})
+        if (!file.empty()) names.push_back(file);
+    return names;
 }
 
 }  // namespace
 
-bool isProgramFile(const std::string& path) {
-    struct stat target {};
-    if (path.empty() || ::stat(path.c_str(), &target) != 0) return false;
-    // The file the connection has open, and the path it was opened from.
-    if (!data::DB.empty()) {
-        const char* open = sqlite3_db_filename(data::DB.handle(), "main");
-        if (open != nullptr && sameFile(target, open)) return true;
+std::optional<std::string> resolvedPath(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    // The name walked so far, without a trailing separator: "" is the root.
+    std::string resolved;
+    if (path.front() != '/') {
+        std::error_code ec;
+        resolved = std::filesystem::current_path(ec).string();  // holds no link
+        if (ec) return std::nullopt;
+        if (resolved == "/") resolved.clear();
     }
-    return sameFile(target, data::BAZA) || sameFile(target, shell::CSETTINGSFILE);
+    std::vector<std::string> pending;
+    pushComponents(pending, path);
+    int links = 0;
+    while (!pending.empty()) {
+        std::string part = std::move(pending.back());
+        pending.pop_back();
+        if (part == "..") {
+            // What is walked holds no link: its parent is the folder above.
+            const std::size_t slash = resolved.rfind('/');
+            resolved.resize(slash == std::string::npos ? 0 : slash);
+            continue;
+        }
+        std::string next = resolved + "/" + part;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) {
+            // Only the last component may be missing: it is the file to create.
+            if (errno != ENOENT || !pending.empty()) return std::nullopt;
+            return next;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            const std::optional<std::string> text = linkText(next);
+            if (++links > kMaxLinks || !text || text->empty()) return std::nullopt;
+            if (text->front() == '/') resolved.clear();
+            pushComponents(pending, *text);
+            continue;
+        }
+        // A file that is no folder ends the path.
+        if (!S_ISDIR(st.st_mode) && !pending.empty()) return std::nullopt;
+        resolved = std::move(next);
+    }
+    return resolved.empty() ? std::string("/") : resolved;
+}
+
+bool isProgramFile(const std::string& path) {
+    const std::optional<std::string> target = resolvedPath(path);
+    if (!target) return false;
+    struct stat targetFile {};
+    const bool exists = ::stat(target->c_str(), &targetFile) == 0;
+    for (const std::string& name : programFileNames()) {
+        if (resolvedPath(name) == target) return true;
+        struct stat file {};
+        if (exists && ::stat(name.c_str(), &file) == 0 && file.st_dev == targetFile.st_dev &&
+            file.st_ino == targetFile.st_ino)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace gridtoolbar

@@ -60,8 +60,8 @@ public:
     virtual bool openWithDesktop(const std::string& target,
                                  const std::function<void()>& failedLater) = 0;
     // The print-grid dialog for a grid of a window: printer or PDF file, orientation, the
-    // columns to print, a preview; it keeps its choices per window and grid in "reports.cfg"
-    // in the working folder.
+    // columns to print, a preview; it keeps its choices per window and grid in the print
+    // settings file (kPrintSettingsFile) in the working folder.
     virtual void printGrid(Control& grid) = 0;
     // The program ends: leave every loop.
     virtual void quit() = 0;
@@ -113,6 +113,9 @@ std::optional<std::string> browseFolderDialog(const std::string& title,
                                               const std::string& initialFolder = "");
 bool openWithDesktop(const std::string& target, std::function<void()> failedLater = {});
 void printGridDialog(Control& grid);
+// The print settings file of the print-grid dialog, taken from the working folder (the current
+// folder). The saves refuse it as a target, as they refuse the database.
+inline constexpr const char* kPrintSettingsFile = "reports.cfg";
 
 // ---- The program's own focus moves -----------------------------------------------------
 // Puts the focus on the control, as a dialog does that refuses a value and names the box to

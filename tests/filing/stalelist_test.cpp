@@ -9,6 +9,7 @@
 #include "shell/base/session.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,13 @@ namespace fs = std::filesystem;
 const BoxRecord kChanged{BoxKind::Info, "Грешка!!!",
                          "Ставките во листата се променети во меѓувреме! Листата е повторно "
                          "вчитана, селектирајте ги ставките повторно."};
+
+// The inode of the file at path; nothing when there is none.
+std::optional<ino_t> inodeOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st.st_ino;
+}
 
 class StaleFiling : public FilingTest {
 protected:
@@ -259,6 +267,69 @@ TEST_F(StaleFiling, TheDatabaseAndTheSettingsFileAreNoTarget) {
     EXPECT_EQ(readFile(settings), "CJAZIK=MK\r\n");
     EXPECT_EQ(query("SELECT count(*) FROM Transakcii"), (data::Rows{{"1"}}));
     EXPECT_TRUE(fs::is_symlink(dir_.file("link.xml")));
+}
+
+// The database's journal, its write-ahead log and the log's index are refused as the file's
+// target by name, while they are not there (the marking's own journal would be the file) and
+// while SQLite keeps them: the failure box after the first question, before the marking
+// begins; nothing is marked and the companion is left as it was.
+TEST_F(StaleFiling, TheDatabasesCompanionsAreNoTargetAndNothingIsMarked) {
+    addItem();
+    exec("CREATE TABLE Kept (x)");
+    fs::create_directory(xmlDir());
+    fs::create_symlink("../Vimarel.db-journal", xmlPath("link.xml"));
+    struct Case {
+        const char* what;
+        const char* mode;  // the journal mode the database is in
+        std::string target, companion;
+    } cases[] = {
+        {"the journal, one level up", "DELETE", xmlDir() + "/../Vimarel.db-journal",
+         dbPath_ + "-journal"},
+        {"a link to the journal", "DELETE", xmlPath("link.xml"), dbPath_ + "-journal"},
+        {"the journal kept", "PERSIST", dbPath_ + "-journal", dbPath_ + "-journal"},
+        {"the write-ahead log", "WAL", xmlDir() + "/../Vimarel.db-wal", dbPath_ + "-wal"},
+        {"the log's index", "WAL", dbPath_ + "-shm", dbPath_ + "-shm"},
+    };
+    filing::VPREGLED();
+    int begins = 0;
+    sqlite3_trace_v2(
+        data::DB.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void* statement, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (sql && std::string_view(sql).starts_with("BEGIN")) ++*static_cast<int*>(count);
+            return 0;
+        },
+        &begins);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        query(std::string("PRAGMA journal_mode = ") + c.mode);
+        exec("INSERT INTO Kept VALUES (1)");
+        const auto before = readFile(c.companion);
+        const auto inodeBefore = inodeOf(c.companion);
+        EXPECT_EQ(before.has_value(), std::string(c.mode) != "DELETE");
+        clearBoxes();
+        ui::user::select(grid(), {1});
+        exportTo(c.target, true, std::nullopt);
+        ASSERT_EQ(boxes().size(), 2u);
+        EXPECT_EQ(boxes()[1], (BoxRecord{BoxKind::Info, "Грешка!!!", "Фајлот не е сочуван!"}));
+        EXPECT_TRUE(open());
+        EXPECT_EQ(marks().at(0).at(1), "");
+        EXPECT_EQ(inodeOf(c.companion), inodeBefore);
+        // The log's index changes with every read; the others only with a write.
+        if (!c.companion.ends_with("-shm")) {
+            EXPECT_TRUE(readFile(c.companion) == before);  // bytes that do not print
+        }
+    }
+    sqlite3_trace_v2(data::DB.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(begins, 0);
+    EXPECT_TRUE(fs::is_symlink(xmlPath("link.xml")));
+    EXPECT_EQ(query("PRAGMA integrity_check"), (data::Rows{{"ok"}}));
+    // Beside them, a file of another name is written and its items marked.
+    clearBoxes();
+    ui::user::select(grid(), {1});
+    exportTo(dbPath_ + "-journal.xml");
+    EXPECT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(marks().at(0).at(1), "20240315");
 }
 
 }  // namespace

@@ -549,4 +549,58 @@ TEST_F(ListWindow, ExportsRefuseTheDatabaseAndTheSettingsFile) {
     EXPECT_EQ(boxes().back().text, "Exported Successfully!");
 }
 
+// The database's journal, write-ahead log and its index and the print settings file of the
+// current folder are refused too, by name while they are not there and while they are: a CSV
+// export reaches them through a link named like its file, the workbook under their own names.
+// The failure box of the save, and nothing is made or changed where they are.
+TEST_F(ListWindow, ExportsRefuseTheDatabasesCompanionsAndThePrintSettingsFile) {
+    namespace fs = std::filesystem;
+    const std::string temp = dir_.file("tmp");
+    fs::create_directory(temp);
+    ScopedEnv tmp("TMPDIR", temp);
+    testsupport::ScopedCurrentFolder cwd(dir_.path());
+    fs::create_directory(dir_.file("izvoz"));
+    const std::string link = dir_.file("izvoz/lista.csv");
+    load({{"1", "a", "b"}});
+    for (bool there : {false, true}) {
+        if (there) {  // the log and its index are kept beside the database while it is open
+            query("PRAGMA journal_mode = WAL");
+            std::ofstream(dir_.file("reports.cfg")) << "[frmList/grd]\n";
+        }
+        for (const char* name :
+             {"Vimarel.db-journal", "Vimarel.db-wal", "Vimarel.db-shm", "reports.cfg"}) {
+            const std::string target = dir_.file(name);
+            SCOPED_TRACE(target);
+            const bool existed = fs::exists(target);
+            fs::remove(link);
+            fs::create_symlink(target, link);
+            clearBoxes();
+            ui::headless::screen().answerSaveFile(link);
+            if (existed) answerNext(true);  // replace the file that is there
+            ui::user::click((*w)["Csv"]);
+            EXPECT_EQ(boxes().back(),
+                      (ui::headless::BoxRecord{BoxKind::Stop, "",
+                                               "The file " + link + " can't be created!"}));
+            EXPECT_TRUE(fs::is_symlink(link));
+            // The workbook, kept under the file's name given with ".." from a folder beside it.
+            const std::string chosen = dir_.file("izvoz/../") + name;
+            clearBoxes();
+            ui::headless::screen().openSucceeds = false;
+            answerNext(true);  // keep the workbook
+            ui::headless::screen().answerSaveFile(chosen);
+            if (existed) answerNext(true);  // replace the file that is there
+            ui::user::click((*w)["Excel"]);
+            ASSERT_EQ(boxes().size(), existed ? 3u : 2u);
+            EXPECT_EQ(boxes().back().kind, BoxKind::Stop);
+            EXPECT_TRUE(
+                boxes().back().text.starts_with("The file " + chosen + " can't be created!"));
+            EXPECT_EQ(fs::exists(target), existed);
+            EXPECT_TRUE(fs::is_empty(temp));
+        }
+    }
+    EXPECT_EQ(query("PRAGMA integrity_check"), (data::Rows{{"ok"}}));
+    std::ifstream cfg(dir_.file("reports.cfg"));
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(cfg)), {}), "[frmList/grd]\n");
+}
+
 }  // namespace

@@ -27,6 +27,22 @@ private:
     std::filesystem::path path_;
 };
 
+// The current folder set for a test; the one before comes back when the object goes (the
+// print settings file and relative names are taken from the current folder).
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::filesystem::path& folder)
+        : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedCurrentFolder() { std::filesystem::current_path(before_); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
 // Creates an empty database file (tests only: the program itself never creates one).
 void createDatabaseFile(const std::string& path);
 

@@ -1,6 +1,6 @@
 // The print-grid dialog behind the grid toolbar's Print button: printer or PDF file,
 // portrait or landscape, the columns to print, a preview; its choices are kept per window and
-// grid in "reports.cfg" in the working folder.
+// grid in the print settings file (kPrintSettingsFile) in the working folder.
 #include "ui/boxes.h"
 #include "ui/qt/front.h"
 #include "ui/qt/printgrid.h"

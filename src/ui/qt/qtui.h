@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/toolkit.h"
 
 #include <QIcon>
 #include <string>
@@ -41,13 +42,13 @@ PrintChoices defaultPrintChoices(const Control& grid);
 // False (and nothing half-written left behind) when the file cannot be written.
 bool printGridToPdf(const Control& grid, const PrintChoices& choices, const std::string& pdfFile);
 
-// The choices kept in the print settings file (normally "reports.cfg" in the working folder)
+// The choices kept in the print settings file (normally kPrintSettingsFile in the working folder)
 // for a window's grid; the defaults when the file, or the entry, is missing or damaged, or was
 // kept for a grid with another number of columns.
-PrintChoices loadPrintChoices(const Control& grid, const std::string& file = "reports.cfg");
+PrintChoices loadPrintChoices(const Control& grid, const std::string& file = kPrintSettingsFile);
 // Keeps the choices for the window's grid, leaving the other entries of the file as they were.
 // False when the file cannot be written.
 bool savePrintChoices(const Control& grid, const PrintChoices& choices,
-                      const std::string& file = "reports.cfg");
+                      const std::string& file = kPrintSettingsFile);
 
 }  // namespace ui::qt

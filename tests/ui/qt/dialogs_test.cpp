@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -113,6 +115,56 @@ TEST_F(Dialogs, PrintDialogWritesThePdfAndKeepsItsChoicesInTheWorkingFolder) {
     EXPECT_TRUE(kept.landscape);
     EXPECT_EQ(kept.pdfFile, pdf);
     QDir::setCurrent(before);
+}
+
+// A PDF file named like one of the program's own files, the print settings file the dialog
+// has just written or the journal of the open database, is refused with the dialog's failure
+// box, and the dialog stays open: the settings keep their choices, no journal is made.
+TEST_F(Dialogs, PrintDialogRefusesTheProgramsOwnFilesAsItsPdf) {
+    testsupport::ScopedCurrentFolder cwd(dir.path());
+    const std::string database = (dir.path() / "Vimarel.db").string();
+    testsupport::createDatabaseFile(database);
+    data::DB = data::OpenDatabase(database);
+    Window& w = defineWindow({.name = "frmPrimaci",
+                              .kind = WindowKind::Child,
+                              .title = "Примачи",
+                              .rect = {0, 0, 600, 400}});
+    Control& g = w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
+    activate(w);
+    g.addRow({"1", "Ана", "0101990450001"});
+    std::vector<std::string> seen;
+    for (const std::string& pdf : {std::string(kPrintSettingsFile), database + "-journal"}) {
+        QTimer::singleShot(0, qApp, [&] {
+            QPointer<QWidget> dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr);
+            for (QRadioButton* r : dlg->findChildren<QRadioButton*>())
+                if (r->text().startsWith("PDF")) r->setChecked(true);
+            dlg->findChild<QLineEdit*>("pdfFile")->setText(QString::fromStdString(pdf));
+            // The box shows while the dialog is open; a dialog that closed showed none.
+            qttest::when([dlg] { return !dlg || activeModal<QMessageBox>() != nullptr; },
+                         [dlg, &seen] {
+                             if (!dlg) return;
+                             QMessageBox* box = activeModal<QMessageBox>();
+                             seen.push_back(box->windowTitle().toStdString() + ": " +
+                                            box->text().toStdString());
+                             box->findChild<QPushButton*>("OK")->click();
+                             QTimer::singleShot(0, qApp, [dlg] {
+                                 if (dlg) dlg->findChild<QPushButton*>("cancel")->click();
+                             });
+                         });
+            dlg->findChild<QPushButton*>("print")->click();
+        });
+        printGridDialog(g);
+        const qt::PrintChoices kept = qt::loadPrintChoices(g);
+        EXPECT_TRUE(kept.toPdf) << pdf;
+        EXPECT_EQ(kept.pdfFile, pdf);
+    }
+    data::DB.close();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  "Грешка!!!: PDF датотеката не може да се запише: reports.cfg",
+                  "Грешка!!!: PDF датотеката не може да се запише: " + database + "-journal"}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(database + "-journal")));
 }
 
 // The preview shows the pages at once, also for a PDF file not named yet: it writes no file.

@@ -259,4 +259,29 @@ TEST_F(Print, APdfThatCannotBeWrittenWholeIsReportedAndHarmsNothing) {
     EXPECT_GT(fs::file_size(real), 10000u);
 }
 
+// The program's own files are no PDF target, by name while they are not there: the journal,
+// write-ahead log and its index of the open database, also through a link or with "..", and
+// the print settings file of the current folder. Nothing is made or changed there.
+TEST_F(Print, TheProgramsOwnFilesAreNoPdfTarget) {
+    testsupport::ScopedCurrentFolder cwd(dir.path());
+    const std::string database = path("Vimarel.db");
+    testsupport::createDatabaseFile(database);
+    data::DB = data::OpenDatabase(database);
+    fs::create_directory(path("pdf"));
+    fs::create_symlink("../Vimarel.db-wal", path("pdf/wal.pdf"));
+    std::ofstream(path("reports.cfg")) << "[frmIsplakjaci/grdIsplakjaci]\n";
+    const qt::PrintChoices c = qt::defaultPrintChoices(grid());
+    for (const std::string& target : {path("Vimarel.db-journal"), path("pdf/wal.pdf"),
+                                      path("pdf/../Vimarel.db-shm"), std::string("reports.cfg")}) {
+        EXPECT_FALSE(qt::printGridToPdf(grid(), c, target)) << target;
+    }
+    data::DB.close();
+    EXPECT_TRUE(fs::is_symlink(path("pdf/wal.pdf")));
+    EXPECT_TRUE(contents(path("reports.cfg")) == "[frmIsplakjaci/grdIsplakjaci]\n");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Vimarel.db", "pdf", "reports.cfg"}));
+}
+
 }  // namespace
