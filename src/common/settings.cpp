@@ -29,6 +29,13 @@ std::vector<std::pair<std::string_view, std::string Settings::*>> fields() {
             {"CFOLDERNAINSTALACIJABAZA", &Settings::CFOLDERNAINSTALACIJABAZA}};
 }
 
+// The temporary file is removed: a failed write leaves nothing of its own.
+std::string cannotWrite(const std::string& path, const std::string& reason) {
+    std::error_code ec;
+    std::filesystem::remove(settingsTemporaryFile(path), ec);
+    return fileText(path) + " cannot be written: " + reason + "!";
+}
+
 SettingsRead failure(std::string message) {
     SettingsRead r;
     r.error = std::move(message);
@@ -94,7 +101,9 @@ SettingsRead readSettings(const std::string& path) {
     return r;
 }
 
-std::string writeSettings(const std::string& path, const Settings& settings) {
+std::string settingsTemporaryFile(const std::string& path) { return path + ".tmp"; }
+
+std::string writeSettingsTemporary(const std::string& path, const Settings& settings) {
     std::string content;
     for (const auto& [name, member] : fields()) {
         const std::string& value = settings.*member;
@@ -113,15 +122,9 @@ std::string writeSettings(const std::string& path, const Settings& settings) {
     if (content.size() > kSettingsFileMaxBytes)
         return "The values are too long; " + fileText(path) + " was not written!";
 
-    // Write everything to a file beside the target, then put it in place in one step.
-    const std::string temp = path + ".tmp";
-    auto cannot = [&](const std::string& reason) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        return fileText(path) + " cannot be written: " + reason + "!";
-    };
+    const std::string temp = settingsTemporaryFile(path);
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return cannot(std::strerror(errno));
+    if (!f) return cannotWrite(path, std::strerror(errno));
     bool written =
         std::fwrite(content.data(), 1, content.size(), f) == content.size() && std::fflush(f) == 0;
 #if defined(__unix__) || defined(__APPLE__)
@@ -132,11 +135,21 @@ std::string writeSettings(const std::string& path, const Settings& settings) {
         written = false;
         err = errno;
     }
-    if (!written) return cannot(std::strerror(err));
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) return cannot(ec.message());
+    if (!written) return cannotWrite(path, std::strerror(err));
     return {};
+}
+
+std::string placeSettings(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::rename(settingsTemporaryFile(path), path, ec);
+    if (ec) return cannotWrite(path, ec.message());
+    return {};
+}
+
+std::string writeSettings(const std::string& path, const Settings& settings) {
+    // Everything goes to a file beside the target first, which is then put in place in one step.
+    if (std::string error = writeSettingsTemporary(path, settings); !error.empty()) return error;
+    return placeSettings(path);
 }
 
 }  // namespace common

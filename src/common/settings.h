@@ -46,4 +46,13 @@ SettingsRead readSettings(const std::string& path);
 // UTF-8, and values too long for a file that readSettings reads.
 std::string writeSettings(const std::string& path, const Settings& settings);
 
+// The two halves of writeSettings, for a writer that puts the file in place later than it
+// writes it. The temporary file has a fixed name (path followed by ".tmp"), so that one left by
+// an interrupted write is replaced by the next. writeSettingsTemporary writes it complete and
+// synced (refusing the values writeSettings refuses) and removes it again when that fails;
+// placeSettings renames it to path. Both return what writeSettings returns.
+std::string settingsTemporaryFile(const std::string& path);
+std::string writeSettingsTemporary(const std::string& path, const Settings& settings);
+std::string placeSettings(const std::string& path);
+
 }  // namespace common

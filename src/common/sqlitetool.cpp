@@ -4,6 +4,7 @@
 #include "common/folders.h"
 #include "common/text.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -77,19 +78,11 @@ bool removeBuildFiles(const std::string& temp, std::string& reason) {
     return all;
 }
 
-}  // namespace
-
-int runSqliteScript(const std::string& database, const std::string& script, std::string* output,
-                    const std::string& tool) {
-    std::string ignored;
-    std::string& words = output ? *output : ignored;
-    words.clear();
-
-    Fd in(aboveStandard(::open(script.c_str(), O_RDONLY | O_CLOEXEC)));
-    if (in.get() < 0) {
-        words = script + " cannot be read: " + std::strerror(errno);
-        return kToolDidNotRun;
-    }
+// Starts the tool with the arguments after its name, the descriptor input as its standard input
+// and one pipe as its standard output and error, and waits for it. Gives its exit status, or
+// kToolDidNotRun (with the reason in words) when it could not start or was ended by a signal.
+int runTool(const std::string& tool, std::vector<std::string> arguments, Fd& input,
+            std::string& words) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         words = "The " + tool + " tool cannot be started: " + std::strerror(errno);
@@ -102,22 +95,19 @@ int runSqliteScript(const std::string& database, const std::string& script, std:
         return kToolDidNotRun;
     }
 
-    // An absolute path: a database name beginning with "-" cannot read as an option.
-    std::error_code ec;
-    std::string path = std::filesystem::absolute(database, ec).string();
-    if (ec) path = database;
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.get(), 0);
+    posix_spawn_file_actions_adddup2(&actions, input.get(), 0);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), 1);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), 2);
     std::string program = tool;
-    std::vector<char*> argv = {program.data(), path.data(), nullptr};
+    std::vector<char*> argv = {program.data()};
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     int rc = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    in.reset();
+    input.reset();
     writeEnd.reset();
     if (rc != 0) {
         words = "The " + tool + " tool cannot be started: " + std::strerror(rc);
@@ -147,6 +137,64 @@ int runSqliteScript(const std::string& database, const std::string& script, std:
     if (WIFSIGNALED(status))
         words += "\nThe " + tool + " tool was ended by signal " + std::to_string(WTERMSIG(status));
     return kToolDidNotRun;
+}
+
+// The absolute path of a file: a name beginning with "-" cannot read as one of the tool's options.
+std::string absolutePath(const std::string& file) {
+    std::error_code ec;
+    std::string path = std::filesystem::absolute(file, ec).string();
+    return ec ? file : path;
+}
+
+// A URI that names the file for SQLite: every byte but letters, digits, "-._~" and "/"
+// percent-encoded, so that no "?", "#" or "%" of a folder's name reads as part of the URI.
+std::string fileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) && c < 0x80)
+            uri += static_cast<char>(c);
+        else if (c == '-' || c == '.' || c == '_' || c == '~' || c == '/')
+            uri += static_cast<char>(c);
+        else
+            uri.append({'%', kHex[c >> 4], kHex[c & 0x0F]});
+    }
+    return uri;
+}
+
+}  // namespace
+
+int runSqliteScript(const std::string& database, const std::string& script, std::string* output,
+                    const std::string& tool) {
+    std::string ignored;
+    std::string& words = output ? *output : ignored;
+    words.clear();
+
+    Fd in(aboveStandard(::open(script.c_str(), O_RDONLY | O_CLOEXEC)));
+    if (in.get() < 0) {
+        words = script + " cannot be read: " + std::strerror(errno);
+        return kToolDidNotRun;
+    }
+    return runTool(tool, {absolutePath(database)}, in, words);
+}
+
+int querySqliteReadOnly(const std::string& database, const std::string& query, std::string* output,
+                        const std::string& tool) {
+    std::string ignored;
+    std::string& words = output ? *output : ignored;
+    words.clear();
+
+    Fd in(aboveStandard(::open("/dev/null", O_RDONLY | O_CLOEXEC)));
+    if (in.get() < 0) {
+        words = "The " + tool + " tool cannot be started: " + std::strerror(errno);
+        return kToolDidNotRun;
+    }
+    // Read-only, so that a missing file is not made; immutable, so that SQLite writes nothing
+    // beside the file either (a database in WAL mode would otherwise get its -wal and -shm files).
+    return runTool(tool,
+                   {"-readonly", "-batch", "-noheader", "-list",
+                    fileUri(absolutePath(database)) + "?immutable=1", query},
+                   in, words);
 }
 
 std::string buildDatabase(const std::string& path, const std::string& scriptFolder,

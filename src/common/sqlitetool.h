@@ -1,7 +1,8 @@
 // The sqlite3 command-line tool, which builds a new database from the installer's two SQL
-// scripts. The tool is started directly with an argument list (never through a shell, so no
-// folder or file name can change the command), the database as an absolute path (so no name
-// beginning with "-" reads as one of its options), and the script as its standard input.
+// scripts and reads an existing one that the installer is to keep. The tool is started directly
+// with an argument list (never through a shell, so no folder or file name can change the
+// command), the database as an absolute path (so no name beginning with "-" reads as one of its
+// options), and the script as its standard input.
 #pragma once
 
 #include <string>
@@ -27,6 +28,14 @@ inline constexpr int kToolDidNotRun = -1;
 int runSqliteScript(const std::string& database, const std::string& script,
                     std::string* output = nullptr,
                     const std::string& tool = std::string(kSqliteTool));
+
+// Runs one query with the tool on an existing database file, which it only reads: nothing is
+// written to the file or beside it, and a missing file is not made. Gives the tool's exit status
+// (0: the query ran) or kToolDidNotRun, as runSqliteScript does; output receives the result
+// rows, one a line, the values separated by "|", no header, or the tool's words on a failure.
+int querySqliteReadOnly(const std::string& database, const std::string& query,
+                        std::string* output = nullptr,
+                        const std::string& tool = std::string(kSqliteTool));
 
 // Builds the database file at path from the two scripts of scriptFolder, in their order. The
 // tool builds a file beside it ("<path>.new"), which is renamed to path only when both scripts

@@ -1,5 +1,9 @@
 #include "data/schema.h"
 
+#include "common/programtables.h"
+
+#include <iterator>
+
 namespace data::schema {
 
 // The statements are kept byte for byte, tabs and doubled blanks included: they are what the
@@ -66,13 +70,8 @@ const std::vector<std::string_view>& codeListTables() {
 }
 
 const std::vector<std::string_view>& tables() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> all = {"Isplakjaci", "IsplakjaciZiroSmetki", "Primaci",
-                                             "PrimaciZiroSmetki"};
-        all.insert(all.end(), codeListTables().begin(), codeListTables().end());
-        all.insert(all.end(), {"Potprihodi", "Parametri", "Korisnici", "Transakcii"});
-        return all;
-    }();
+    static const std::vector<std::string_view> names(std::begin(common::kProgramTables),
+                                                     std::end(common::kProgramTables));
     return names;
 }
 

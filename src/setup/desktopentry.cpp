@@ -117,10 +117,14 @@ std::string desktopEntryText(std::string_view name, const std::string& programFi
     return text;
 }
 
+std::string desktopEntryFile(const std::string& desktopFolder, std::string_view name) {
+    return common::FOLDERSOSLASH(desktopFolder) + std::string(name) + ".desktop";
+}
+
 std::string writeDesktopEntry(const std::string& desktop, std::string_view name,
                               const std::string& installationFolder) {
     namespace fs = std::filesystem;
-    const std::string path = common::FOLDERSOSLASH(desktop) + std::string(name) + ".desktop";
+    const std::string path = desktopEntryFile(desktop, name);
     // Hidden while it is written: a desktop shows the folder's launchers as they appear.
     const std::string temp =
         common::FOLDERSOSLASH(desktop) + "." + std::string(name) + ".desktop.tmp";

@@ -28,6 +28,9 @@ std::string escapeValue(std::string_view value);
 std::string desktopEntryText(std::string_view name, const std::string& programFile,
                              const std::string& workingFolder);
 
+// The desktop entry's file in the desktop folder: "<name>.desktop".
+std::string desktopEntryFile(const std::string& desktopFolder, std::string_view name);
+
 // Writes "<name>.desktop" into the desktop folder (made when missing) for the program Vimarel
 // of the installation folder: into a temporary file renamed into place when complete, with the
 // run permission desktops ask of a launcher. Returns an empty text on success, else a message

@@ -1,18 +1,26 @@
-// The installation steps. Each step that writes a file writes it under a temporary name and
-// renames it into place when complete, so that a failure never leaves a file that looks finished;
-// a later step's failure removes the files of the earlier ones again.
+// The installation steps. Each file is written under a temporary name first, so that a failure
+// never leaves a file that looks finished. The database takes its name as soon as the tool has
+// built it; the program and the settings file take theirs only at the end, when every other
+// step is done, since they are what tells the next run that an installation stands in the
+// folder. A later step's failure removes the files of the earlier ones again.
 #include "setup/install.h"
 
 #include "common/folders.h"
 #include "setup/desktopentry.h"
+#include "setup/keptdatabase.h"
 #include "setup/texts.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace setup {
 
@@ -39,19 +47,6 @@ bool makeFolder(const std::string& folder) {
     return fs::is_directory(folder, ec);
 }
 
-// True for a regular file (a link followed) that starts as every SQLite database file does.
-// A file of zero bytes, a folder or any other file under the database's name is not one: the
-// installed program would refuse to start on it.
-bool isSqliteDatabase(const std::string& path) {
-    static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string start(kHeader.size(), '\0');
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    return in.gcount() == static_cast<std::streamsize>(kHeader.size()) && start == kHeader;
-}
-
 // Same bytes in both files.
 bool sameContent(const std::string& a, const std::string& b) {
     std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
@@ -67,17 +62,42 @@ bool sameContent(const std::string& a, const std::string& b) {
     }
 }
 
-// Copies the program file with its run permission, checks the copy against the original and
-// puts it in place. Returns an empty text on success, else what went wrong.
-std::string copyProgram(const std::string& source, const std::string& target) {
-    const std::string temp = target + ".new";
+// An installation stands in the folder when it holds the settings file, or anything under the
+// program's name other than a regular file with the bytes of the program that this run copies.
+// Such a program file without a settings file beside it is what an installation cut off between
+// its two renames leaves: the program cannot start without its settings, and the run that
+// finds it finishes the installation.
+bool installationThere(const std::string& program, const std::string& settings,
+                       const std::string& source) {
+    if (there(settings)) return true;
+    if (!there(program)) return false;
+    std::error_code ec;
+    return !fs::is_regular_file(fs::symlink_status(program, ec)) || !sameContent(program, source);
+}
+
+// Writes the data of a file to its disk. False (with errno set) when that fails.
+bool synced(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+// Copies the program file with its run permission to temp, synced and checked against the
+// original. Returns an empty text on success, else what went wrong (naming target, the file's
+// final name); a failed copy is removed.
+std::string writeProgramCopy(const std::string& source, const std::string& temp,
+                             const std::string& target) {
     auto cannot = [&](const std::string& reason) {
         std::error_code ignored;
         fs::remove(temp, ignored);
         return "The program " + source + " cannot be copied to " + target + ": " + reason;
     };
     std::error_code ec;
-    fs::remove(temp, ec);  // left by a copy that was cut off
+    fs::remove(temp, ec);  // left by an installation that was cut off
     if (ec) return cannot(ec.message());
     fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
     if (ec) return cannot(ec.message());
@@ -89,11 +109,76 @@ std::string copyProgram(const std::string& source, const std::string& target) {
     if ((p & fs::perms::others_read) != fs::perms::none) p |= fs::perms::others_exec;
     fs::permissions(temp, p, ec);
     if (ec) return cannot(ec.message());
+    if (!synced(temp)) return cannot(std::strerror(errno));
     if (!sameContent(source, temp)) return cannot("the copy differs from the program");
-    fs::rename(temp, target, ec);
-    if (ec) return cannot(ec.message());
     return {};
 }
+
+// The outcome that refuses an existing database file, or Installed when it may be kept.
+Outcome keptDatabaseOutcome(const std::string& database, const std::string& tool,
+                            std::string& detail) {
+    KeptDatabaseCheck check = checkKeptDatabase(database, tool);
+    detail = check.toolWords.empty() ? database : database + "\n" + check.toolWords;
+    switch (check.kind) {
+        case KeptDatabase::Program: return Outcome::Installed;
+        case KeptDatabase::NoDatabase: return Outcome::BadDatabase;
+        case KeptDatabase::Foreign: return Outcome::ForeignDatabase;
+        case KeptDatabase::Unread: return Outcome::UncheckedDatabase;
+    }
+    return Outcome::BadDatabase;
+}
+
+// What an installation works on: the paths it checks and writes.
+struct Paths {
+    std::string folder, databaseFolder, source, program, programTemp, settings, database;
+};
+
+Paths pathsOf(const InstallChoices& choices, const InstallPlace& place) {
+    Paths p;
+    p.folder = placedFolder(choices.folder, place.workingFolder);
+    p.databaseFolder = placedFolder(choices.databaseFolder, place.workingFolder);
+    p.source = inFolder(place.workingFolder, kProgramFile);
+    p.program = inFolder(p.folder, kProgramFile);
+    p.programTemp = inFolder(p.folder, kProgramTemporaryFile);
+    p.settings = inFolder(p.folder, choices.settingsFile);
+    p.database = inFolder(p.databaseFolder, kDatabaseFile);
+    return p;
+}
+
+// The refusals before anything is written, in their order (Installed when none applies): an
+// installation in the folder, no program to copy, a database file that cannot be kept.
+// hadDatabase tells whether the database folder held Vimarel.db.
+Outcome refusal(const Paths& p, const InstallPlace& place, bool& hadDatabase, std::string& detail) {
+    if (installationThere(p.program, p.settings, p.source)) return Outcome::AlreadyInstalled;
+    std::error_code ec;
+    if (!fs::is_regular_file(p.source, ec)) {
+        detail = p.source;
+        return Outcome::NoProgram;
+    }
+    hadDatabase = there(p.database);
+    if (hadDatabase) {
+        Outcome kept = keptDatabaseOutcome(p.database, place.sqliteTool, detail);
+        if (kept != Outcome::Installed) return kept;
+        detail.clear();
+    }
+    return Outcome::Installed;
+}
+
+// The files of this run, removed again in reverse order when a later step fails.
+class Written {
+public:
+    void add(std::string file) { files_.push_back(std::move(file)); }
+    void removeAll() {
+        for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
+            std::error_code ec;
+            fs::remove(*it, ec);
+        }
+        files_.clear();
+    }
+
+private:
+    std::vector<std::string> files_;
+};
 
 }  // namespace
 
@@ -104,43 +189,25 @@ std::string placedFolder(const std::string& typed, const std::string& workingFol
 
 InstallResult install(const InstallChoices& choices, const InstallPlace& place) {
     InstallResult result;
-    const std::string folder = placedFolder(choices.folder, place.workingFolder);
-    const std::string databaseFolder = placedFolder(choices.databaseFolder, place.workingFolder);
-    result.folder = folder;
-    const std::string program = inFolder(folder, kProgramFile);
-    const std::string settings = inFolder(folder, choices.settingsFile);
-    const std::string database = inFolder(databaseFolder, kDatabaseFile);
+    const Paths p = pathsOf(choices, place);
+    result.folder = p.folder;
+    auto reached = [&](Step step) {
+        if (place.afterStep) place.afterStep(step);
+    };
 
-    if (there(program) || there(settings)) {
-        result.outcome = Outcome::AlreadyInstalled;
-        return result;
-    }
-    // Refusals of what the installation would start from, before anything is written.
-    const std::string source = inFolder(place.workingFolder, kProgramFile);
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
-        result.outcome = Outcome::NoProgram;
-        result.detail = source;
-        return result;
-    }
-    const bool hadDatabase = there(database);
-    if (hadDatabase && !isSqliteDatabase(database)) {
-        result.outcome = Outcome::BadDatabase;
-        result.detail = database;
-        return result;
-    }
-    if (!makeFolder(folder) || !makeFolder(databaseFolder)) {
+    bool hadDatabase = false;
+    result.outcome = refusal(p, place, hadDatabase, result.detail);
+    if (result.outcome != Outcome::Installed) return result;
+    reached(Step::Checked);
+    if (!makeFolder(p.folder) || !makeFolder(p.databaseFolder)) {
         result.outcome = Outcome::CannotMakeFolder;
         return result;
     }
+    reached(Step::FoldersMade);
 
-    // What this run wrote, removed again in reverse order when a later step fails.
-    std::vector<std::string> written;
+    Written written;
     auto fail = [&](Outcome outcome, std::string detail) {
-        for (auto it = written.rbegin(); it != written.rend(); ++it) {
-            std::error_code ec;
-            fs::remove(*it, ec);
-        }
+        written.removeAll();
         result.outcome = outcome;
         result.detail = std::move(detail);
         result.databaseBuilt = result.programCopied = false;
@@ -148,28 +215,50 @@ InstallResult install(const InstallChoices& choices, const InstallPlace& place) 
     };
 
     if (!hadDatabase) {
-        std::string error = common::buildDatabase(database, place.workingFolder, place.sqliteTool);
+        std::string error =
+            common::buildDatabase(p.database, place.workingFolder, place.sqliteTool);
         if (!error.empty()) return fail(Outcome::DatabaseFailed, error);
-        written.push_back(database);
+        written.add(p.database);
         result.databaseBuilt = true;
     }
+    reached(Step::DatabaseReady);
 
-    if (std::string error = copyProgram(source, program); !error.empty())
+    // A writer that fails removes its temporary file itself.
+    if (std::string error = writeProgramCopy(p.source, p.programTemp, p.program); !error.empty())
         return fail(Outcome::CopyFailed, error);
-    written.push_back(program);
-    result.programCopied = true;
+    written.add(p.programTemp);
+    reached(Step::ProgramWritten);
 
     common::Settings values{.CJAZIK = choices.language,
                             .CVERZIJA = std::string(CVER),
-                            .CFOLDERNAINSTALACIJABAZA = databaseFolder};
-    if (std::string error = common::writeSettings(settings, values); !error.empty())
+                            .CFOLDERNAINSTALACIJABAZA = p.databaseFolder};
+    if (std::string error = common::writeSettingsTemporary(p.settings, values); !error.empty())
         return fail(Outcome::SettingsFailed, error);
-    written.push_back(settings);
+    written.add(common::settingsTemporaryFile(p.settings));
+    reached(Step::SettingsWritten);
 
     if (choices.shortcut) {
-        std::string error = writeDesktopEntry(place.desktopFolder, TXT("CCAPTIONSHORTCUT"), folder);
+        const std::string& name = TXT("CCAPTIONSHORTCUT");
+        std::string error = writeDesktopEntry(place.desktopFolder, name, p.folder);
         if (!error.empty()) return fail(Outcome::ShortcutFailed, error);
+        written.add(desktopEntryFile(place.desktopFolder, name));
     }
+    reached(Step::ShortcutWritten);
+
+    // The two names last, the settings file's at the very end: it is what marks the folder as
+    // an installation.
+    std::error_code ec;
+    fs::rename(p.programTemp, p.program, ec);
+    if (ec)
+        return fail(Outcome::CopyFailed, "The program " + p.source + " cannot be copied to " +
+                                             p.program + ": " + ec.message());
+    written.add(p.program);
+    reached(Step::ProgramPlaced);
+    if (std::string error = common::placeSettings(p.settings); !error.empty())
+        return fail(Outcome::SettingsFailed, error);
+    reached(Step::SettingsPlaced);
+
+    result.programCopied = true;
     result.outcome = Outcome::Installed;
     return result;
 }
@@ -184,6 +273,8 @@ std::string resultMessage(const InstallResult& result) {
         case Outcome::AlreadyInstalled: return TXT("PORINSTALACIJAVEKJEPOSTOI");
         case Outcome::NoProgram: return withDetail("PORNEPOSTOIPROGRAMA");
         case Outcome::BadDatabase: return withDetail("PORNEISPRAVNABAZA");
+        case Outcome::ForeignDatabase: return withDetail("PORBAZANENAVIMAREL");
+        case Outcome::UncheckedDatabase: return withDetail("PORNEMOZEDAPROVERIBAZA");
         case Outcome::CannotMakeFolder: return TXT("PORNEMOZEDAKREIRAFOLDER");
         case Outcome::DatabaseFailed: return withDetail("PORNEMOZEDAKREIRABAZA");
         case Outcome::CopyFailed: return withDetail("PORNEMOZEDAKOPIRAPROGRAMA");

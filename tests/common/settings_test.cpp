@@ -188,6 +188,23 @@ TEST_F(SettingsFile, FolderThatCannotBeWritten) {
     }
 }
 
+// The two halves for a writer that puts the file in place later: until then only the
+// temporary file of the fixed name is there, and one left by an interrupted write is replaced.
+TEST_F(SettingsFile, TemporaryFileIsCompleteBeforeItIsPutInPlace) {
+    const std::string temp = common::settingsTemporaryFile(path_);
+    EXPECT_EQ(temp, path_ + ".tmp");
+    put(temp, "CJAZIK=MK\nCVERZ");
+    ASSERT_EQ(common::writeSettingsTemporary(path_, {"MK", "1.1", "c:\\a"}), "");
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    EXPECT_EQ(contents(temp), "CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\a\n");
+    ASSERT_EQ(common::placeSettings(path_), "");
+    EXPECT_EQ(contents(path_), "CJAZIK=MK\nCVERZIJA=1.1\nCFOLDERNAINSTALACIJABAZA=c:\\a\n");
+    EXPECT_TRUE(others().empty());
+    // Refused values leave no temporary file either.
+    EXPECT_NE(common::writeSettingsTemporary(path_, {"MK", "", "c:\\a"}), "");
+    EXPECT_TRUE(others().empty());
+}
+
 TEST_F(SettingsFile, FailedReplacementLeavesNoTemporaryFile) {
     // A folder holding a file stands where the settings file should go: the rename fails.
     std::filesystem::create_directory(path_);

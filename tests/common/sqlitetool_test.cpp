@@ -71,6 +71,30 @@ TEST_F(SqliteTool, ToolThatDoesNotRunSaysWhy) {
     EXPECT_EQ(names(), std::vector<std::string>{});
 }
 
+// The read of an existing database: whatever the folder's name holds, and without a file made
+// or written, a missing one included.
+TEST_F(SqliteTool, ReadOnlyQueryReadsTheFileAndWritesNothing) {
+    const std::string folder = dir_.file("База 100% ?a=b#c -x");
+    fs::create_directory(folder);
+    const std::string db = folder + "/a.db";
+    ASSERT_EQ(common::runSqliteScript(
+                  db, script("PRAGMA journal_mode = WAL; CREATE TABLE t (x); INSERT INTO t "
+                             "VALUES (1), (2);")),
+              0);
+    std::string output;
+    EXPECT_EQ(common::querySqliteReadOnly(db, "SELECT x, x * 10 FROM t ORDER BY x;", &output), 0);
+    EXPECT_EQ(output, "1|10\n2|20\n");
+    std::vector<std::string> inFolder;
+    for (const auto& e : fs::directory_iterator(folder)) inFolder.push_back(e.path().filename());
+    EXPECT_EQ(inFolder, std::vector<std::string>{"a.db"});
+
+    EXPECT_NE(common::querySqliteReadOnly(folder + "/nema.db", "SELECT 1;", &output), 0);
+    EXPECT_FALSE(fs::exists(folder + "/nema.db"));
+    EXPECT_NE(common::querySqliteReadOnly(db, "INSERT INTO t VALUES (3);", &output), 0);
+    EXPECT_EQ(common::querySqliteReadOnly(db, "SELECT count(*) FROM t;", &output), 0);
+    EXPECT_EQ(output, "2\n");
+}
+
 TEST_F(SqliteTool, DatabaseIsInPlaceOnlyWhenBothScriptsSucceeded) {
     const std::string folder = dir_.file("kit");
     fs::create_directory(folder);

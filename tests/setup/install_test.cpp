@@ -321,7 +321,8 @@ TEST_F(SetupTest, NoProgramToCopyOrADatabaseFileThatIsNoDatabaseIsRefusedWithNot
         {"another file under the database's name",
          [&] { put(path("baza/Vimarel.db"), "SQLite format 2 and the user's notes"); },
          badDatabase},
-        {"a link to nothing", [&] {
+        {"a link to nothing",
+         [&] {
              fs::create_directory(path("baza"));
              fs::create_symlink(path("nema.db"), path("baza/Vimarel.db"));
          },
@@ -340,6 +341,72 @@ TEST_F(SetupTest, NoProgramToCopyOrADatabaseFileThatIsNoDatabaseIsRefusedWithNot
         fs::remove_all(path("baza"));
         fs::remove_all(kit() + "/Vimarel");
         put(kit() + "/Vimarel", setuptest::kProgramBytes);
+    }
+}
+
+// A Vimarel.db that SQLite opens is kept only when it holds every table of the program: the
+// installed program could not run on any other, and would write its tables into another
+// program's file. The file is read without anything written to it or beside it.
+TEST_F(SetupTest, DatabaseFileWithoutTheProgramsTablesIsRefusedWithNothingWritten) {
+    const std::string database = path("baza/Vimarel.db");
+    const std::string foreign =
+        "Постоечката датотека Vimarel.db не е база на податоци на Vimarel (во неа ги нема "
+        "табелите на програмата) и не може да се задржи!!\n" +
+        database;
+    auto sqlite = [&](const std::string& sql) {
+        fs::create_directories(path("baza"));
+        put(path("script.sql"), sql);
+        std::string output;
+        ASSERT_EQ(common::runSqliteScript(database, path("script.sql"), &output), 0) << output;
+        fs::remove(path("script.sql"));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string message;  // the start of the box's text
+    };
+    const Case cases[] = {
+        {"another program's database",
+         [&] { sqlite("CREATE TABLE Beleski (ID INTEGER PRIMARY KEY, Tekst TEXT);"); }, foreign},
+        {"a database without tables", [&] { sqlite("PRAGMA user_version = 7;"); }, foreign},
+        {"the program's database without one of its tables",
+         [&] {
+             fs::create_directories(path("baza"));
+             ASSERT_TRUE(testsupport::buildInstallerDatabase(database));
+             sqlite("DROP TABLE Transakcii;");
+         },
+         foreign},
+        {"another program's database in WAL mode",
+         [&] { sqlite("PRAGMA journal_mode = WAL; CREATE TABLE Korisnici (ID INTEGER);"); },
+         foreign},
+        {"a damaged database",
+         [&] { put(database, std::string("SQLite format 3\0", 16) + std::string(200, 'x')); },
+         "Постоечката датотека Vimarel.db не е исправна база на податоци и не може да се "
+         "задржи!!\n" +
+             database + "\n"},
+        {"a database that the tool cannot read",
+         [&] {
+             sqlite("CREATE TABLE Beleski (ID INTEGER);");
+             place_.sqliteTool = path("nema/sqlite3");
+         },
+         "Не може да се провери дали постоечката датотека Vimarel.db е база на податоци на "
+         "Vimarel!!\n" +
+             database + "\nThe " + path("nema/sqlite3") + " tool cannot be started: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::headless::boxes().clear();
+        place_.sqliteTool = "sqlite3";
+        c.prepare();
+        const auto before = tree();
+        EXPECT_EQ(install(path("inst"), path("baza")), setup::kExitFailed);
+        EXPECT_TRUE(ui::ended());
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].kind, BoxKind::Plain);
+        EXPECT_EQ(boxes()[0].title, "");
+        EXPECT_TRUE(boxes()[0].text.starts_with(c.message)) << boxes()[0].text;
+        EXPECT_EQ(tree(), before);
+        fs::remove_all(path("baza"));
     }
 }
 
@@ -436,9 +503,10 @@ TEST_F(SetupTest, SettingsThatCannotBeWrittenUndoTheInstallation) {
     EXPECT_EQ(install(path("inst"), path("inst")), setup::kExitFailed);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].kind, BoxKind::Plain);
-    EXPECT_TRUE(boxes()[0].text.starts_with("Не може да се запише фајлот со поставки!!\nThe "
-                                            "settings file " +
-                                            path("inst/Vimarel.mem") + " cannot be written: "))
+    EXPECT_TRUE(
+        boxes()[0].text.starts_with("Не може да се запише фајлот со поставки!!\nThe "
+                                    "settings file " +
+                                    path("inst/Vimarel.mem") + " cannot be written: "))
         << boxes()[0].text;
     // The database built and the program copied for it went with it; no desktop entry.
     EXPECT_EQ(tree(), expected);

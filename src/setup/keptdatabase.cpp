@@ -1,0 +1,61 @@
+// The check of an existing database file before an installation keeps it. Every database of
+// the program holds all of its tables from the start (the installer's script builds them in one
+// transaction), and the program's windows rely on them: a file that lacks any of them belongs to
+// something else, and an installation pointed at it would not run, or would write the program's
+// tables into another program's file.
+#include "setup/keptdatabase.h"
+
+#include "common/programtables.h"
+#include "common/sqlitetool.h"
+#include "common/text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+
+namespace setup {
+
+namespace {
+
+// True for a regular file (a link followed) that starts as every SQLite database file does.
+bool startsAsSqliteFile(const std::string& path) {
+    static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string start(kHeader.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    return in.gcount() == static_cast<std::streamsize>(kHeader.size()) && start == kHeader;
+}
+
+// The number of the program's tables in the database. SQLite takes table names without regard
+// to the case of ASCII letters, and so does the count. The names are the program's own
+// constants, none with a quote in it.
+std::string programTablesQuery() {
+    std::string query =
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name COLLATE NOCASE IN (";
+    bool first = true;
+    for (std::string_view table : common::kProgramTables) {
+        query += first ? "'" : ", '";
+        query.append(table).append("'");
+        first = false;
+    }
+    return query + ");";
+}
+
+}  // namespace
+
+KeptDatabaseCheck checkKeptDatabase(const std::string& path, const std::string& tool) {
+    if (!startsAsSqliteFile(path)) return {KeptDatabase::NoDatabase, {}};
+    std::string output;
+    const int status = common::querySqliteReadOnly(path, programTablesQuery(), &output, tool);
+    std::string words(common::trimmedView(output));
+    if (status == common::kToolDidNotRun) return {KeptDatabase::Unread, words};
+    if (status != 0) return {KeptDatabase::NoDatabase, words};
+    const std::string all = std::to_string(std::size(common::kProgramTables));
+    return {words == all ? KeptDatabase::Program : KeptDatabase::Foreign, {}};
+}
+
+}  // namespace setup
