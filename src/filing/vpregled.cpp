@@ -29,11 +29,6 @@ constexpr const char* kAccountCombo = "cbVPregledIsplakjaciZiroSmetki";
 constexpr const char* kCountBox = "txtVkupnoVir";
 constexpr const char* kSumBox = "txtVkupenIznos";
 
-constexpr std::string_view kPayersQuery =
-    "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci "
-    "order by (Naziv || ' ' || Sediste) collate MK";
-constexpr std::string_view kAccountsQuery =
-    "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
 constexpr std::string_view kCalculationTypesQuery =
     "select ID, Sifra, Opis from TipoviKalkulacii order by Sifra";
 // Only an item that is still unpaid is marked: one filed meanwhile changes no row.
@@ -143,7 +138,7 @@ enum class Freshness { Same, Changed, Failed };
 Freshness selectionFreshness(const VPregledState& st, const ui::Control& grid,
                              const std::vector<int>& selected) {
     data::Binds binds;
-    const std::string query = listQuery(st.listed, binds);
+    const std::string query = listQuery(listedConditions(st), binds);
     std::vector<StoredValues> stored;
     const auto rows = data::SQLTABLE(data::DB, query, binds, keepingStored(stored));
     if (!rows) return Freshness::Failed;
@@ -165,7 +160,7 @@ Freshness selectionFreshness(const VPregledState& st, const ui::Control& grid,
 
 // Loads the list again with the conditions it was loaded with.
 void reloadListed(VPregledState& st) {
-    const LoadConditions c = st.listed;
+    const LoadConditions c = listedConditions(st);
     VPREGLEDGETDATA(c.payerID, c.accountID, c.recipientID, c.incomeTypeID, c.subtypeID,
                     c.paymentTypeID);
 }
@@ -224,7 +219,8 @@ bool fillAccounts(ui::Window& w, VPregledState& st, const std::string& payerID,
     st.AZIREC2.clear();
     st.AZIREC1.clear();
     ui::Control& combo = w[kAccountCombo];
-    auto accounts = registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {payerID});
+    auto accounts = registers::neededRows(registers::payerAccountsComboQuery(),
+                                          "CPORNEMAZIROSMETKAISPLAKJAC", {payerID});
     if (!accounts) {
         combo.setItems({});
         return false;
@@ -243,6 +239,7 @@ void emptyList(ui::Window& w, VPregledState& st, const std::string& payerID) {
     st.MISPLAKJACIID = payerID;
     st.MISPLAKJACIZIROSMETKIID.clear();
     st.MISPLAKJACIZIRO.clear();
+    st.filters = {};
     registers::ISPLAKJACICITAJ(payerID, st.payer);
     st.stored.clear();
     gridtoolbar::LOADGRID(w["grdVPregled"], *st.grid, data::Rows{});
@@ -380,15 +377,15 @@ void VPREGLED() {
     auto st = std::make_shared<VPregledState>();
     st->grid = gridtoolbar::newGridState(shell::AHEADERSTRANSAKCII());
 
-    auto payers = registers::neededRows(kPayersQuery, "CPORPRAZNAISPLAKJACI");
+    auto payers = registers::neededRows(registers::payersComboQuery(), "CPORPRAZNAISPLAKJACI");
     if (!payers) return;
     st->AIREC2 = std::move(*payers);
     st->MISPLAKJACIID = st->AIREC2.front().at(0);
     registers::ISPLAKJACICITAJ(st->MISPLAKJACIID, st->payer);
     common::NAPUNINIZIZAKOMBO(st->AIREC1, st->AIREC2, "", true);
 
-    auto accounts =
-        registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {st->MISPLAKJACIID});
+    auto accounts = registers::neededRows(registers::payerAccountsComboQuery(),
+                                          "CPORNEMAZIROSMETKAISPLAKJAC", {st->MISPLAKJACIID});
     if (!accounts) return;
     st->AZIREC2 = std::move(*accounts);
     common::NAPUNINIZIZAKOMBO(st->AZIREC1, st->AZIREC2, "", true);
@@ -436,7 +433,7 @@ void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
     auto rows = data::SQLTABLE(data::DB, query, binds, keepingStored(stored));
     if (!rows) return;  // the error has been shown; the list and its payer stay as they were
 
-    st->listed = conditions;
+    st->filters = {recipientID, incomeTypeID, subtypeID, paymentTypeID};
     st->MISPLAKJACIID = payerID;
     st->MISPLAKJACIZIROSMETKIID = accountID;
     registers::ISPLAKJACICITAJ(payerID, st->payer);
@@ -542,7 +539,7 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
     }
     // Nothing written: the marking is rolled back and the window stays open. The file and its
     // folder are on the disk before the marking commits.
-    if (!saveXmlFile(*path, header(), items)) return;
+    if (!NAPRAVIXML(*path, header(), items)) return;
 
     if (ui::MSGYESNO(TXT("CPORDATUMNAPLACANJE") + "\r\n" + TXT("CPORSIGURNI"), "")) {
         if (!tx.commit("END TRANSACTION")) {

@@ -3,6 +3,7 @@
 #include "common/combo.h"
 #include "filing/vpregled.h"
 #include "filing/vpregledstate.h"
+#include "registers/accounts.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
 #include "ui/toolkit.h"
@@ -18,9 +19,6 @@ constexpr const char* kIncomeCombo = "cbVPregledTipoviPrihodi";
 constexpr const char* kSubtypeCombo = "cbVPregledPotprihodi";
 constexpr const char* kPaymentCombo = "cbVPregledTipoviPlacanja";
 
-constexpr std::string_view kRecipientsQuery =
-    "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
-    "order by (TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto) collate MK";
 constexpr std::string_view kIncomeTypesQuery =
     "select ID, Sifra, Opis from TipoviPrihodi order by ID";
 constexpr std::string_view kPaymentTypesQuery =
@@ -56,7 +54,7 @@ ui::Control& addRow(ui::Window& dlg, int row, const char* label, const char* lab
 void VPREGLEDFILTER() {
     auto [w, st] = findVPregled();
     if (!w || ui::findWindow(kVPregledFilter)) return;
-    auto recipients = data::SQL(data::DB, kRecipientsQuery);
+    auto recipients = data::SQL(data::DB, registers::recipientsComboQuery());
     if (!recipients) return;  // the error has been shown: no dialog
     auto incomeTypes = data::SQL(data::DB, kIncomeTypesQuery);
     if (!incomeTypes) return;

@@ -31,10 +31,15 @@ struct StoredValues {
     std::string decisionDate;  // YYYYMMDD, 8 blanks, "" or anything else as stored
 };
 
-// The conditions of the list's last load: the payer and account, then recipient, income type,
+// The conditions of a load of the list: the payer and account, then recipient, income type,
 // sub-type and payment type ("" for no condition).
 struct LoadConditions {
     std::string payerID, accountID, recipientID, incomeTypeID, subtypeID, paymentTypeID;
+};
+
+// The filter conditions of the list's last load, beside its payer and account.
+struct ListFilters {
+    std::string recipientID, incomeTypeID, subtypeID, paymentTypeID;
 };
 
 struct VPregledState {
@@ -51,7 +56,7 @@ struct VPregledState {
     registers::PayerReadOut payer;        // MISPLAKJACINAZIV, MDANOCENBROJ, MEMAIL
     std::string DDATUMPERIODOD, DDATUMPERIODDO, DDATUMNAPLAKJANJE;  // at opening: today
     std::vector<StoredValues> stored;  // of the listed rows, by load position
-    LoadConditions listed;             // what the list shows was loaded with
+    ListFilters filters;               // what the list shows was filtered by
     bool firstLoad = true;
     bool fillingAccounts = false;  // the account combo is being refilled: its event loads nothing
 
@@ -60,6 +65,12 @@ struct VPregledState {
     data::Rows paymentTypes;  // ID, code, description
     payments::IncomeTypeRows incomeTypes;
 };
+
+// The conditions the list shows was loaded with: the listed payer and account and the filters.
+inline LoadConditions listedConditions(const VPregledState& st) {
+    return {st.MISPLAKJACIID,        st.MISPLAKJACIZIROSMETKIID, st.filters.recipientID,
+            st.filters.incomeTypeID, st.filters.subtypeID,       st.filters.paymentTypeID};
+}
 
 // The open filing window and its state, or {nullptr, nullptr}.
 std::pair<ui::Window*, VPregledState*> findVPregled();

@@ -71,7 +71,7 @@ std::optional<std::string> chooseXmlFile(const XmlHeader& header) {
     return chosen;
 }
 
-bool saveXmlFile(const std::string& path, const XmlHeader& header, std::span<const XmlItem> items) {
+bool NAPRAVIXML(const std::string& path, const XmlHeader& header, std::span<const XmlItem> items) {
     // The window refuses such texts before it gets here; a document that a parser would refuse
     // is never written.
     if (xmlTextProblem(header, items) || !writeXmlFile(path, xmlDocument(header, items))) {
@@ -80,11 +80,6 @@ bool saveXmlFile(const std::string& path, const XmlHeader& header, std::span<con
     }
     ui::MSGINFO(TXT("CPORUSPEHSAVEFILE"), TXT("CPORUSPEH"));
     return true;
-}
-
-bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items) {
-    const auto path = chooseXmlFile(header);
-    return path && saveXmlFile(*path, header, items);
 }
 
 }  // namespace filing

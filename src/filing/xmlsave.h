@@ -28,20 +28,18 @@ std::string defaultXmlFileName(std::string_view payerName, std::string_view paym
 // temporary (or newly created) file is then removed again.
 bool writeXmlFile(const std::string& path, std::string_view bytes);
 
-// The save for the filing window (NAPRAVIXML): makes the XML folder when nothing of that name
-// is there, asks for the name in the save dialog "Сочувај го фајлот" (pattern "*.xml", opened in
-// the XML folder with the default name; the name comes back exactly as chosen, no extension
-// added), writes the document and tells the user how it went: "Името на фајлот не е дадено!" for
-// no name, "Фајлот не е сочуван!" when it could not be written or a text could not be written
-// in XML, "Фајлот успешно сочуван!" (titled "Успех!!!") when it was. True only when the file is
-// in place, complete.
-bool NAPRAVIXML(const XmlHeader& header, std::span<const XmlItem> items);
-
-// Its two halves, for a caller that does something between them: the folder, the dialog and
-// the message for no name, or "Фајлот не е сочуван!" for a name of the program's own files
-// (isProgramFile), nothing then; and the writing with its one message (true when the file is
-// in place, complete).
+// The two steps of the filing window's save, which takes the database's write lock and marks
+// the items between them:
+// - chooseXmlFile makes the XML folder when nothing of that name is there and asks for the name
+//   in the save dialog "Сочувај го фајлот" (pattern "*.xml", opened in the XML folder with the
+//   default name; the name comes back exactly as chosen, no extension added). No name gives
+//   "Името на фајлот не е дадено!", a name of the program's own files (isProgramFile) "Фајлот
+//   не е сочуван!"; nothing then.
+// - NAPRAVIXML writes the document to the chosen path and tells the user how it went: "Фајлот
+//   не е сочуван!" when it could not be written or a text could not be written in XML,
+//   "Фајлот успешно сочуван!" (titled "Успех!!!") when it was. True only when the file is in
+//   place, complete.
 std::optional<std::string> chooseXmlFile(const XmlHeader& header);
-bool saveXmlFile(const std::string& path, const XmlHeader& header, std::span<const XmlItem> items);
+bool NAPRAVIXML(const std::string& path, const XmlHeader& header, std::span<const XmlItem> items);
 
 }  // namespace filing

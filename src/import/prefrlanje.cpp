@@ -26,8 +26,6 @@ constexpr const char* kPayerCombo = "cbTransakciiIsplakjaci";
 constexpr const char* kAccountCombo = "cbTransakciiIsplakjaciZiroSmetki";
 constexpr const char* kFolderBox = "txtFolder";
 constexpr const char* kAmountMask = "99999999";
-constexpr const char* kAccountsQuery =
-    "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
 
 // The window's state, from its opening to its release.
 struct PrefrlanjeState {
@@ -109,15 +107,12 @@ void defineWindow(const std::shared_ptr<PrefrlanjeState>& st, const std::string&
 void PREFRLANJE() {
     if (ui::findWindow(kWindow)) return;
     auto st = std::make_shared<PrefrlanjeState>();
-    auto payers = registers::neededRows(
-        "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci "
-        "order by (Naziv || ' ' || Sediste) collate MK",
-        "CPORISPLAKJACNEPOSTOI");
+    auto payers = registers::neededRows(registers::payersComboQuery(), "CPORISPLAKJACNEPOSTOI");
     if (!payers) return;
     st->AIREC2 = std::move(*payers);
     common::NAPUNINIZIZAKOMBO(st->AIREC1, st->AIREC2, "", true);
-    auto accounts =
-        registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {st->AIREC2[0][0]});
+    auto accounts = registers::neededRows(registers::payerAccountsComboQuery(),
+                                          "CPORNEMAZIROSMETKAISPLAKJAC", {st->AIREC2[0][0]});
     if (!accounts) return;
     st->AZIREC2 = std::move(*accounts);
     common::NAPUNINIZIZAKOMBO(st->AZIREC1, st->AZIREC2, "", true);
@@ -151,7 +146,8 @@ void fillAccounts(const std::string& payerID, const std::optional<std::string>& 
     st->AZIREC2.clear();
     st->AZIREC1.clear();
     ui::Control& combo = (*w)[kAccountCombo];
-    auto accounts = registers::neededRows(kAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {payerID});
+    auto accounts = registers::neededRows(registers::payerAccountsComboQuery(),
+                                          "CPORNEMAZIROSMETKAISPLAKJAC", {payerID});
     if (!accounts) {
         combo.setItems({});
         return;

@@ -7,6 +7,7 @@
 #include "data/schema.h"
 #include "gridtoolbar/toolbar.h"
 #include "payments/transakciichange.h"
+#include "registers/accounts.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
@@ -56,9 +57,7 @@ std::pair<ui::Window*, TransakciiState*> findList() {
 
 // Reads the payers into the state; false, after the message, when there is none.
 bool readPayers(TransakciiState& st) {
-    auto payers = data::SQL(data::DB,
-                            "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci order by "
-                            "(Naziv || ' ' || Sediste) collate MK");
+    auto payers = data::SQL(data::DB, registers::payersComboQuery());
     if (!payers) return false;  // the error has been shown
     if (payers->empty()) {
         ui::MSGINFO(TXT("CPORISPLAKJACNEPOSTOI"), TXT("CPORGRESKA"));

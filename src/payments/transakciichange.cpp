@@ -48,25 +48,6 @@ const std::string kNoDecisionDate(8, ' ');
 
 void error(const char* messageName) { ui::MSGINFO(TXT(messageName), TXT("CPORGRESKA")); }
 
-// The payer's bank accounts and the recipients, as the combos offer them.
-constexpr const char* kBankAccountsQuery =
-    "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
-constexpr const char* kRecipientsQuery =
-    "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
-    "order by (TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto) collate MK";
-
-// Whether the item the list shows is still stored when the form is to open for it (an import
-// replaces every item, another window may have deleted it). When it is gone the box says so and
-// the list is read again. False then, or when the query failed (its error has been shown).
-bool itemStillStored(const std::string& id, const std::string& payerID) {
-    auto found = data::SQL(data::DB, "SELECT ID FROM Transakcii WHERE ID = ?", {id});
-    if (!found) return false;
-    if (!found->empty()) return true;
-    error("CPORSTAVKAIZBRISANA");
-    TRANSAKCIIGETDATA(payerID);
-    return false;
-}
-
 // What the form starts with: the stored values of the edited item as the list's grid shows
 // them, converted back to what the boxes hold, or the defaults of a new item.
 struct StartValues {
@@ -93,9 +74,7 @@ StartValues startValues(bool newRow, const ui::Control& grid, int line) {
 bool readRecipientAccounts(TransakciiChange& st, const std::string& recipientID) {
     st.AZPREC2.clear();
     st.AZPREC1.clear();
-    auto accounts =
-        data::SQL(data::DB, "select ID, '', ZiroSmetka from PrimaciZiroSmetki where PrimaciID = ?",
-                  {recipientID});
+    auto accounts = data::SQL(data::DB, registers::recipientAccountsComboQuery(), {recipientID});
     if (!accounts) return false;
     st.AZPREC2 = std::move(*accounts);
     st.LGRESKANEMAZIROPRIMAC = st.AZPREC2.empty();
@@ -217,9 +196,9 @@ void reloadChoices(ui::Window& form, TransakciiChange& st) {
     const std::string bank = chosenID(st.AZIREC2, form, kBankAccount);
     const std::string recipient = chosenID(st.APREC2, form, kRecipient);
     const std::string account = chosenID(st.AZPREC2, form, kRecipientAccount);
-    if (auto rows = data::SQL(data::DB, kBankAccountsQuery, {st.payerID}))
+    if (auto rows = data::SQL(data::DB, registers::payerAccountsComboQuery(), {st.payerID}))
         refill(form[kBankAccount], st.AZIREC2, st.AZIREC1, std::move(*rows), bank);
-    auto rows = data::SQL(data::DB, kRecipientsQuery);
+    auto rows = data::SQL(data::DB, registers::recipientsComboQuery());
     if (!rows) return;
     st.reloading = true;
     refill(form[kRecipient], st.APREC2, st.APREC1, std::move(*rows), recipient);
@@ -354,7 +333,11 @@ void TRANSAKCIICHANGE(bool newRow) {
     const StartValues v = startValues(newRow, grid, target->LINENO);
 
     std::string recipientID;
-    if (!newRow && !itemStillStored(st->MID, st->payerID)) return;
+    // An import replaces every item, another window may have deleted this one.
+    const std::string payer = st->payerID;
+    if (!newRow && !registers::rowStillStored("Transakcii", st->MID, "CPORSTAVKAIZBRISANA",
+                                              [payer] { TRANSAKCIIGETDATA(payer); }))
+        return;
     if (!newRow) {
         auto owner =
             registers::neededRows("SELECT PrimaciID, ID FROM PrimaciZiroSmetki WHERE ID = ?",
@@ -363,12 +346,12 @@ void TRANSAKCIICHANGE(bool newRow) {
         recipientID = owner->front().at(0);
     }
 
-    auto bankAccounts =
-        registers::neededRows(kBankAccountsQuery, "CPORNEMAZIROSMETKAISPLAKJAC", {st->payerID});
+    auto bankAccounts = registers::neededRows(registers::payerAccountsComboQuery(),
+                                              "CPORNEMAZIROSMETKAISPLAKJAC", {st->payerID});
     if (!bankAccounts) return;
     st->AZIREC2 = std::move(*bankAccounts);
 
-    auto recipients = registers::neededRows(kRecipientsQuery, "CPORPRAZNAPRIMACI");
+    auto recipients = registers::neededRows(registers::recipientsComboQuery(), "CPORPRAZNAPRIMACI");
     if (!recipients) return;
     st->APREC2 = std::move(*recipients);
     const int recipient = common::NAPUNINIZIZAKOMBO(st->APREC1, st->APREC2, recipientID, newRow);

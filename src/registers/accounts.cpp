@@ -94,22 +94,23 @@ const AccountNames& recipientAccounts() {
     return k;
 }
 
-namespace {
-
-// Whether the row of table with this ID is stored; when it is not, the box message says so and
-// reload runs. False then, or when the query failed (its error has been shown).
-bool rowStillStored(std::string_view table, const std::string& id, const char* message,
-                    const std::function<void()>& reload) {
-    auto found =
-        data::SQL(data::DB, "SELECT ID FROM " + std::string(table) + " WHERE ID = ?", {id});
-    if (!found) return false;
-    if (!found->empty()) return true;
-    error(message);
-    if (reload) reload();
-    return false;
+std::string_view payersComboQuery() {
+    return "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci "
+           "order by (Naziv || ' ' || Sediste) collate MK";
 }
 
-}  // namespace
+std::string_view payerAccountsComboQuery() {
+    return "select ID, '', ZiroSmetka from IsplakjaciZiroSmetki where IsplakjaciID = ?";
+}
+
+std::string_view recipientsComboQuery() {
+    return "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
+           "order by (TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto) collate MK";
+}
+
+std::string_view recipientAccountsComboQuery() {
+    return "select ID, '', ZiroSmetka from PrimaciZiroSmetki where PrimaciID = ?";
+}
 
 bool accountStillStored(const AccountNames& k, const std::string& accountId,
                         const std::function<void()>& reload) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace registers {
@@ -51,6 +52,18 @@ struct AccountNames {
 
 const AccountNames& payerAccounts();
 const AccountNames& recipientAccounts();
+
+// The queries of the rows behind the combos that other windows fill from these registers, one
+// each, so that every window offers payers, recipients and their accounts alike:
+// - the payers: ID, ID, name and seat, in the Macedonian alphabetical order of name and seat;
+// - a payer's bank accounts (its ID bound): ID, "", number, in the order the database gives;
+// - the recipients: ID, surname, name and place, VAT flag, in the alphabetical order of the
+//   second value;
+// - a recipient's transaction accounts (its ID bound): ID, "", number.
+std::string_view payersComboQuery();
+std::string_view payerAccountsComboQuery();
+std::string_view recipientsComboQuery();
+std::string_view recipientAccountsComboQuery();
 
 // The check of a window that holds the ID of an account read earlier (the row behind one of its
 // combos), made when it uses the ID: true while the account is stored. When it is gone (removed

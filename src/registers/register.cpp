@@ -219,6 +219,17 @@ bool requireFieldsTitled(ui::Window& dialog, std::string_view titleName,
     });
 }
 
+bool rowStillStored(std::string_view table, const std::string& id, const char* message,
+                    const std::function<void()>& reload) {
+    auto found =
+        data::SQL(data::DB, "SELECT ID FROM " + std::string(table) + " WHERE ID = ?", {id});
+    if (!found) return false;
+    if (!found->empty()) return true;
+    ui::MSGINFO(TXT(message), TXT("CPORGRESKA"));
+    if (reload) reload();
+    return false;
+}
+
 Freshness rowFreshness(const data::Row& listed, const data::QueryResult& now,
                        const std::vector<int>& columns) {
     if (!now) return Freshness::Failed;

@@ -203,6 +203,14 @@ bool requireFields(ui::Window& dialog, std::initializer_list<RequiredField> fiel
 bool requireFieldsTitled(ui::Window& dialog, std::string_view titleName,
                          std::initializer_list<RequiredField> fields);
 
+// Whether the row of table (one of the program's own table names, never user input) with this
+// ID is still stored, when a window is to use the ID it read earlier: when it is gone (another
+// window or program deleted it, an import replaced it), the information box message (catalogue
+// name) titled "Грешка!!!" says so, reload runs (it reads the window's list or combo again) and
+// false is given. False without reload when the query failed (its error has been shown).
+bool rowStillStored(std::string_view table, const std::string& id, const char* message,
+                    const std::function<void()>& reload);
+
 // What a save finds of the row its dialog read, under the write lock: still as read, changed
 // by another window or program meanwhile, deleted meanwhile, or not known (the query failed and
 // its error has been shown).

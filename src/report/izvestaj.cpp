@@ -67,9 +67,7 @@ std::string chosenID(const data::Rows& rows, int position) {
 // Reads the shown payer's accounts again into the filter dialog's account combo, with its empty
 // item first and none chosen: what the dialog offers after a chosen account was found gone.
 void reloadFilterAccounts(ui::Window& dlg, FilterState& st, const std::string& payerID) {
-    st.AZIREC2 =
-        filterRows("SELECT ID, '', ZiroSmetka FROM IsplakjaciZiroSmetki WHERE IsplakjaciID = ?",
-                   {payerID});
+    st.AZIREC2 = filterRows(registers::payerAccountsComboQuery(), {payerID});
     std::vector<std::string> items = filterItems(st.AZIREC2);
     items.insert(items.begin(), "");
     dlg[kAccount].setItems(std::move(items));
@@ -82,10 +80,7 @@ std::pair<ui::Window*, FilterState*> findFilter() {
 
 // Reads the payers into the state; false, after the message, when there is none.
 bool readPayers(IzvestajState& st) {
-    auto payers = registers::neededRows(
-        "select ID, ID, Naziv || ' ' || Sediste from Isplakjaci "
-        "order by (Naziv || ' ' || Sediste) collate MK",
-        "CPORPRAZNAISPLAKJACI");
+    auto payers = registers::neededRows(registers::payersComboQuery(), "CPORPRAZNAISPLAKJACI");
     if (!payers) return false;
     st.AIREC2 = std::move(*payers);
     st.MISPLAKJACIID = st.AIREC2.front().at(0);
@@ -259,12 +254,8 @@ void IZVESTAJFILTER() {
     auto [report, rst] = findReport();
     if (!report) return;
     auto st = std::make_shared<FilterState>();
-    st->AZIREC2 =
-        filterRows("SELECT ID, '', ZiroSmetka FROM IsplakjaciZiroSmetki WHERE IsplakjaciID = ?",
-                   {rst->MISPLAKJACIID});
-    st->APREC2 = filterRows(
-        "select ID, TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto, DDVObvrznik from Primaci "
-        "order by (TRIM(Prezime) || ' ' || TRIM(Ime) || ' ' || Mesto) collate MK");
+    st->AZIREC2 = filterRows(registers::payerAccountsComboQuery(), {rst->MISPLAKJACIID});
+    st->APREC2 = filterRows(registers::recipientsComboQuery());
     st->income.ATPREC2 = filterRows("select ID, Sifra, Opis from TipoviPrihodi order by ID");
     st->income.ATPREC1 = filterItems(st->income.ATPREC2);
     st->APLREC2 = filterRows("select ID, Sifra, Opis from TipoviPlacanja order by Sifra");
@@ -330,10 +321,9 @@ void IZVESTAJOK() {
     auto [report, rst] = findReport();
     if (!dlg || !report) return;
     const std::string account = chosenID(fst->AZIREC2, (*dlg)[kAccount].value);
-    if (!account.empty() &&
-        !registers::accountStillStored(registers::payerAccounts(), account, [&] {
-            reloadFilterAccounts(*dlg, *fst, rst->MISPLAKJACIID);
-        }))
+    if (!account.empty() && !registers::accountStillStored(
+                                registers::payerAccounts(), account,
+                                [&] { reloadFilterAccounts(*dlg, *fst, rst->MISPLAKJACIID); }))
         return;  // the dialog stays open with the accounts read again
     const ui::Window& f = *dlg;
     rst->MDATUMOD = f[kFromDate].date;
