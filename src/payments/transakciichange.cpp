@@ -14,6 +14,7 @@
 #include "ui/toolkit.h"
 
 #include <memory>
+#include <optional>
 
 namespace payments {
 
@@ -311,6 +312,20 @@ bool updateItem(TransakciiChange& st, data::Binds values) {
     return changed && *changed > 0 && tx.commit();
 }
 
+// The recipient who owns the edited item's transaction account, once the item is found still
+// stored (an import replaces every item, another window may have deleted this one). Nothing,
+// after the message, when either is not found.
+std::optional<std::string> editedItemsRecipient(const TransakciiChange& st, const StartValues& v) {
+    const std::string payer = st.payerID;
+    if (!registers::rowStillStored("Transakcii", st.MID, "CPORSTAVKAIZBRISANA",
+                                   [payer] { TRANSAKCIIGETDATA(payer); }))
+        return std::nullopt;
+    auto owner = registers::neededRows("SELECT PrimaciID, ID FROM PrimaciZiroSmetki WHERE ID = ?",
+                                       "CPORPRIMACPROBLEMI", {v.ids[1]});
+    if (!owner) return std::nullopt;
+    return owner->front().at(0);
+}
+
 }  // namespace
 
 std::pair<ui::Window*, TransakciiChange*> findChangeForm() {
@@ -333,17 +348,10 @@ void TRANSAKCIICHANGE(bool newRow) {
     const StartValues v = startValues(newRow, grid, target->LINENO);
 
     std::string recipientID;
-    // An import replaces every item, another window may have deleted this one.
-    const std::string payer = st->payerID;
-    if (!newRow && !registers::rowStillStored("Transakcii", st->MID, "CPORSTAVKAIZBRISANA",
-                                              [payer] { TRANSAKCIIGETDATA(payer); }))
-        return;
     if (!newRow) {
-        auto owner =
-            registers::neededRows("SELECT PrimaciID, ID FROM PrimaciZiroSmetki WHERE ID = ?",
-                                  "CPORPRIMACPROBLEMI", {v.ids[1]});
+        auto owner = editedItemsRecipient(*st, v);
         if (!owner) return;
-        recipientID = owner->front().at(0);
+        recipientID = std::move(*owner);
     }
 
     auto bankAccounts = registers::neededRows(registers::payerAccountsComboQuery(),
