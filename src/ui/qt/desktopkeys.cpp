@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -87,6 +88,18 @@ QMenuBar* reachableMenuBar() {
     return main ? main->menuBar() : nullptr;
 }
 
+// A menu opened from the keyboard has its first item active, as Qt's own menu bar opens it
+// for its access key: Enter runs that item, the arrows go on from it, and a letter that several
+// items share moves to the next of them.
+void activateFirstItem(QMenu& menu) {
+    for (QAction* item : menu.actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+            menu.setActiveAction(item);
+            return;
+        }
+    }
+}
+
 // Opens the main menu's menu whose access key is the letter; false when there is none.
 bool openMenu(QChar letter) {
     QMenuBar* bar = reachableMenuBar();
@@ -94,6 +107,7 @@ bool openMenu(QChar letter) {
     for (QAction* a : bar->actions()) {
         if (a->isVisible() && a->isEnabled() && a->menu() && accessKeyOf(a->text()) == letter) {
             bar->setActiveAction(a);
+            activateFirstItem(*a->menu());
             return true;
         }
     }
