@@ -117,12 +117,9 @@ bool openMenu(QChar letter) {
 // Esc in a dialog: its cancel button, else its close box, as a click on them would.
 bool escape(Window& window) {
     if (window.kind() != WindowKind::Modal) return false;
-    for (const char* name : {"cmdCancel", "btnCancel"}) {
-        Control* cancel = window.find(name);
-        if (cancel && showsAndTakesInput(*cancel)) {
-            runGuarded([&] { user::click(*cancel); });
-            return true;
-        }
+    if (Control* cancel = cancelButtonOf(window)) {
+        runGuarded([&] { user::click(*cancel); });
+        return true;
     }
     if (!window.spec().closeBox) return false;
     runGuarded([&] { user::closeBox(window); });
@@ -194,6 +191,15 @@ bool takesKey(Window& window, const QKeyEvent& k) {
 }
 
 }  // namespace
+
+Control* cancelButtonOf(Window& window) {
+    if (window.kind() != WindowKind::Modal) return nullptr;
+    for (const char* name : {"cmdCancel", "btnCancel"}) {
+        Control* cancel = window.find(name);
+        if (cancel && showsAndTakesInput(*cancel)) return cancel;
+    }
+    return nullptr;
+}
 
 DesktopKeys& desktopKeys() {
     static DesktopKeys keys;

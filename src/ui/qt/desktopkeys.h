@@ -5,9 +5,16 @@
 // on its own, then the letter, opening a menu of the main menu (with its first item active).
 #pragma once
 
+#include "ui/window.h"
+
 #include <QObject>
 
 namespace ui::qt {
+
+// The dialog's cancel button, which Esc clicks and which a close request to a dialog without a
+// close box clicks too: its cmdCancel or btnCancel while that shows and takes input; nullptr
+// when it has none or the window is no dialog.
+Control* cancelButtonOf(Window& window);
 
 class DesktopKeys : public QObject {
 public:
