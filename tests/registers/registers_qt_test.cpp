@@ -320,4 +320,79 @@ TEST_F(RegistersQt, AfterARequiredFieldsRefusalTheFocusIsInThatBoxAndTypingRepla
     qttest::settle();
 }
 
+// The title-bar buttons a dialog asks the window manager for.
+constexpr Qt::WindowFlags kTitleBarButtons = Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowMinimizeButtonHint |
+                                             Qt::WindowMaximizeButtonHint;
+
+// Once the dialog shows, types each text into its box with real key events, then sends the
+// dialog the close request that the window manager's close button or Alt+F4 sends; open() is
+// what opens the dialog (it returns when the dialog is closed). Gives the dialog's window flags.
+Qt::WindowFlags typeThenClose(const char* dialog,
+                              const std::vector<std::pair<const char*, QString>>& typed,
+                              const std::function<void()>& open) {
+    Qt::WindowFlags flags;
+    bool seen = false;
+    qttest::when([dialog] { return qttest::showing(dialog); },
+                 [&, dialog] {
+                     seen = true;
+                     ui::Window& d = ui::window(dialog);
+                     QWidget* top = ui::qt::topWidgetOf(d);
+                     flags = top->windowFlags();
+                     top->activateWindow();
+                     EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+                     for (const auto& [box, text] : typed) {
+                         auto* edit = qobject_cast<QLineEdit*>(ui::qt::widgetOf(d[box]));
+                         ASSERT_NE(edit, nullptr) << box;
+                         edit->setFocus();
+                         edit->selectAll();
+                         qttest::typeChars(edit, text);
+                     }
+                     top->windowHandle()->close();
+                     if (ui::findWindow(dialog)) {
+                         ADD_FAILURE() << dialog << " stayed open after the close request";
+                         ui::release(dialog);
+                     }
+                 });
+    open();
+    EXPECT_TRUE(seen) << dialog;
+    return flags;
+}
+
+// A code list's add dialog has no close box: it asks for no title-bar button, and a close
+// request that comes all the same (a window manager that draws the close button anyway)
+// leaves it as "&Откажи" does, storing nothing.
+TEST_F(RegistersQt, ACloseRequestLeavesTheAddDialogAsCancelDoesStoringNothing) {
+    registers::SIMPLEFORMSMENU("CMENUOPSTINI");
+    qttest::settle();
+    const int changesBefore = totalChanges();
+    const Qt::WindowFlags flags = typeThenClose(
+        "frmSimpleFormsChange", {{"txtSimpleFormsSifra", "004"}, {"txtSimpleFormsOpis", "Струга"}},
+        [] { registers::SIMPLEFORMSCHANGE(true, "Opstini"); });
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & kTitleBarButtons);
+    EXPECT_FALSE(ui::isWindowDefined("frmSimpleFormsChange"));
+    EXPECT_EQ(totalChanges(), changesBefore);
+    EXPECT_EQ(query("SELECT Sifra, Opis FROM Opstini ORDER BY ID"),
+              (data::Rows{{"001", "Скопје"}, {"002", "Битола"}, {"003", "Охрид"}}));
+    EXPECT_EQ(shownRows("frmSimpleForms", "grdSimpleForms"), 3);
+    EXPECT_TRUE(boxes().empty());
+    ui::release("frmSimpleForms");
+    qttest::settle();
+}
+
+// The parameters dialog keeps its close box: a close request closes it as before, storing
+// nothing of what was typed.
+TEST_F(RegistersQt, TheParametersDialogKeepsItsCloseBox) {
+    const data::Rows before = query("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri");
+    ASSERT_EQ(before.size(), 1u);
+    const Qt::WindowFlags flags = typeThenClose("frmParametri", {{"txtParametriProcentZaPD", "7"}},
+                                                [] { registers::PARAMETRI(); });
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(ui::isWindowDefined("frmParametri"));
+    EXPECT_EQ(query("SELECT ProcentZaPD, ProcentZaDDV FROM Parametri"), before);
+    EXPECT_TRUE(boxes().empty());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QWindow>
 
 namespace {
 
@@ -98,6 +99,43 @@ TEST_F(ReportQt, TheWindowWithItsTotalsAndTheFilterDialog) {
     qttest::settle();
     EXPECT_EQ(view->model()->rowCount(), 2);
     EXPECT_EQ(count->text().toStdString(), "0");
+    EXPECT_TRUE(boxes().empty());
+    ui::release("frmIzvestaj");
+    qttest::settle();
+}
+
+// The filter dialog has no close box: it asks for no title-bar button, and a close request
+// that comes all the same (a window manager that draws the close button anyway, Alt+F4)
+// leaves it as "&Откажи" does: what was chosen in it filters nothing.
+TEST_F(ReportQt, ACloseRequestLeavesTheFilterDialogAsCancelDoes) {
+    addItem({.paid = "20240131", .gross = "100"});
+    addItem({.gross = "200"});
+    report::IZVESTAJ();
+    qttest::settle();
+    const std::vector<std::string> all = listed();
+    ASSERT_EQ(all.size(), 2u);
+    Qt::WindowFlags flags;
+    bool seen = false;
+    qttest::when([] { return qttest::showing("frmIzvestajFilter"); },
+                 [&] {
+                     seen = true;
+                     ui::Window& f = ui::window("frmIzvestajFilter");
+                     QWidget* top = ui::qt::topWidgetOf(f);
+                     flags = top->windowFlags();
+                     reporttest::paid(f, 1);  // paid items only, were it confirmed
+                     top->windowHandle()->close();
+                     if (ui::findWindow("frmIzvestajFilter")) {
+                         ADD_FAILURE() << "the filter dialog stayed open after the close request";
+                         ui::release("frmIzvestajFilter");
+                     }
+                 });
+    report::IZVESTAJFILTER();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    qttest::settle();
+    EXPECT_EQ(listed(), all);
     EXPECT_TRUE(boxes().empty());
     ui::release("frmIzvestaj");
     qttest::settle();

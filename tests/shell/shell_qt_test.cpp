@@ -1,8 +1,9 @@
 // The shell's windows on the Qt front (QT_QPA_PLATFORM=offscreen), started through MAIN as the
 // program starts them: the maximised main window with its Cyrillic menu and the login over it,
 // the status bar after the login, and the about window. Saves screenshots into the folder named
-// by VIMAREL_SCREENSHOTS when it is set.
+// by VIMAREL_SCREENSHOTS when it is set. The main menu by the keyboard, with real key events.
 #include "qtapp.h"
+#include "schemacheck.h"
 #include "shellfixture.h"
 
 #include "shell/login.h"
@@ -13,9 +14,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -107,6 +111,151 @@ TEST_F(ShellQt, MainWindowWithTheLoginOverItThenTheAboutWindow) {
     EXPECT_EQ(runMain(), shell::kExitNormal);
     EXPECT_TRUE(ui::ended());
     EXPECT_EQ(steps, (std::vector<std::string>{"login", "main", "about", "exit"}));
+    EXPECT_TRUE(boxes().empty());
+}
+
+// A key as the keyboard sends it, to the window that has the focus (an open menu is one).
+void press(QWidget* to, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+           const QString& text = {}) {
+    QTest::sendKeyEvent(QTest::Click, to->window()->windowHandle(), key, text, mods);
+    QApplication::processEvents();
+}
+
+// A Cyrillic letter as a Cyrillic keyboard sends it (its capital is the key code).
+void letter(QWidget* to, char16_t small, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QChar c(small);
+    press(to, Qt::Key(c.toUpper().unicode()), mods, QString(c));
+}
+
+// Alt pressed and released on its own, as the X server reports it: the press without the Alt
+// modifier, the release with it (Qt's key event then reads the modifier as it is after the key).
+void altAlone(QWidget& to) {
+    QWindow* handle = to.window()->windowHandle();
+    QTest::simulateEvent(handle, true, Qt::Key_Alt, Qt::NoModifier, QString(), false);
+    QTest::simulateEvent(handle, false, Qt::Key_Alt, Qt::AltModifier, QString(), false);
+}
+
+// Logs "ana" in, then runs the steps in the main window made the active window; then the
+// program ends.
+void afterTheLogin(const std::function<void(QMainWindow&)>& steps) {
+    // A stuck step must not hang the test: the program ends after a generous time.
+    QPointer<QTimer> guard = new QTimer(&qttest::app());
+    guard->setSingleShot(true);
+    QObject::connect(guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the windows did not show in time";
+        ui::releaseAll();
+    });
+    guard->start(30000);
+    qttest::when([] { return qttest::showing("frmLogon"); },
+                 [] {
+                     ui::user::setText(ui::ctl("frmLogon", "txtLogonUserName"), "ana");
+                     ui::user::setText(ui::ctl("frmLogon", "txtLogonPassword"), "тајна");
+                     ui::user::click(ui::ctl("frmLogon", "btnOK"));
+                 });
+    qttest::when([] { return qttest::showing("frmMain") && !ui::isWindowDefined("frmLogon"); },
+                 [steps, guard] {
+                     auto* main =
+                         qobject_cast<QMainWindow*>(ui::qt::topWidgetOf(ui::window("frmMain")));
+                     if (main) steps(*main);
+                     EXPECT_TRUE(main);
+                     delete guard.data();
+                     ui::user::menu(ui::window("frmMain"), "CMENUIZLEZ");
+                 });
+}
+
+void makeActive(QWidget* window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+std::string activeItem(const QMenu* menu) {
+    return menu && menu->activeAction() ? menu->activeAction()->text().toStdString() : "";
+}
+
+// Leaves an open menu of the main menu and the menu bar, as Esc twice does.
+void closeMenu(QMainWindow& main, QMenu* menu) {
+    if (menu->isVisible()) press(menu, Qt::Key_Escape);
+    press(&main, Qt::Key_Escape);
+}
+
+// A menu opened by its access key has its first item active, so that Enter runs it: "&Сервис"
+// by Alt+С, and by Alt pressed and released then С, runs "&Параметри".
+TEST_F(ShellQt, AltAndTheLetterOfAMenuThenEnterRunItsFirstItem) {
+    std::vector<std::string> shown;
+    afterTheLogin([&](QMainWindow& main) {
+        QMenu* servis = main.findChild<QMenu*>("CMENUSERVIS");
+        ASSERT_TRUE(servis);
+        const std::function<void()> opens[] = {
+            [&] { letter(&main, u'с', Qt::AltModifier); },
+            [&] {
+                altAlone(main);
+                letter(&main, u'с');
+            },
+        };
+        for (const auto& open : opens) {
+            SCOPED_TRACE(&open == &opens[0] ? "Alt+С" : "Alt, then С");
+            makeActive(&main);
+            open();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return servis->isVisible(); }, 2000));
+            EXPECT_EQ(activeItem(servis), "&Параметри");
+            qttest::when([] { return qttest::showing("frmParametri"); },
+                         [&] {
+                             shown.push_back("frmParametri");
+                             ui::user::click(ui::ctl("frmParametri", "cmdCancel"));
+                         });
+            // Returns once the dialog is left; the menu still open means that Enter did nothing.
+            press(servis, Qt::Key_Return);
+            if (servis->isVisible()) closeMenu(main, servis);
+        }
+        EXPECT_FALSE(ui::isWindowDefined("frmParametri"));
+    });
+    EXPECT_EQ(runMain(), shell::kExitNormal);
+    EXPECT_EQ(shown, (std::vector<std::string>{"frmParametri", "frmParametri"}));
+    EXPECT_TRUE(boxes().empty());
+}
+
+// "&Податоци" by Alt+П has "&Исплаќачи" active: Enter opens the payers.
+TEST_F(ShellQt, AltAndTheLetterOfTheDataMenuThenEnterOpenThePayers) {
+    {
+        data::Connection db = data::OpenDatabase(dbPath());
+        testsupport::createAllTables(db);
+    }
+    afterTheLogin([&](QMainWindow& main) {
+        QMenu* podatoci = main.findChild<QMenu*>("CMENUPODATOCI");
+        ASSERT_TRUE(podatoci);
+        makeActive(&main);
+        letter(&main, u'п', Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return podatoci->isVisible(); }, 2000));
+        EXPECT_EQ(activeItem(podatoci), "&Исплаќачи");
+        press(podatoci, Qt::Key_Return);
+        EXPECT_TRUE(qttest::showing("frmIsplakjaci"));
+        closeMenu(main, podatoci);
+    });
+    EXPECT_EQ(runMain(), shell::kExitNormal);
+    EXPECT_TRUE(boxes().empty());
+}
+
+// In "&Сервис" opened by Alt+С, the letter П that "&Параметри" and "&Префрлање податоци од qv"
+// share moves on from the active item to the next of the two, round again, and runs neither.
+TEST_F(ShellQt, ALetterTwoItemsShareMovesOnFromTheFirstItem) {
+    afterTheLogin([&](QMainWindow& main) {
+        QMenu* servis = main.findChild<QMenu*>("CMENUSERVIS");
+        ASSERT_TRUE(servis);
+        makeActive(&main);
+        letter(&main, u'с', Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return servis->isVisible(); }, 2000));
+        for (const char* next :
+             {"&Префрлање податоци од qv", "&Параметри", "&Префрлање податоци од qv"}) {
+            letter(servis, u'п');
+            EXPECT_EQ(activeItem(servis), next);
+        }
+        EXPECT_TRUE(servis->isVisible());
+        closeMenu(main, servis);
+        EXPECT_FALSE(ui::isWindowDefined("frmPrefrlanje"));
+        EXPECT_FALSE(ui::isWindowDefined("frmParametri"));
+    });
+    EXPECT_EQ(runMain(), shell::kExitNormal);
     EXPECT_TRUE(boxes().empty());
 }
 

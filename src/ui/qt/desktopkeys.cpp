@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -87,6 +88,18 @@ QMenuBar* reachableMenuBar() {
     return main ? main->menuBar() : nullptr;
 }
 
+// A menu opened from the keyboard has its first item active, as Qt's own menu bar opens it
+// for its access key: Enter runs that item, the arrows go on from it, and a letter that several
+// items share moves to the next of them.
+void activateFirstItem(QMenu& menu) {
+    for (QAction* item : menu.actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+            menu.setActiveAction(item);
+            return;
+        }
+    }
+}
+
 // Opens the main menu's menu whose access key is the letter; false when there is none.
 bool openMenu(QChar letter) {
     QMenuBar* bar = reachableMenuBar();
@@ -94,6 +107,7 @@ bool openMenu(QChar letter) {
     for (QAction* a : bar->actions()) {
         if (a->isVisible() && a->isEnabled() && a->menu() && accessKeyOf(a->text()) == letter) {
             bar->setActiveAction(a);
+            activateFirstItem(*a->menu());
             return true;
         }
     }
@@ -103,12 +117,9 @@ bool openMenu(QChar letter) {
 // Esc in a dialog: its cancel button, else its close box, as a click on them would.
 bool escape(Window& window) {
     if (window.kind() != WindowKind::Modal) return false;
-    for (const char* name : {"cmdCancel", "btnCancel"}) {
-        Control* cancel = window.find(name);
-        if (cancel && showsAndTakesInput(*cancel)) {
-            runGuarded([&] { user::click(*cancel); });
-            return true;
-        }
+    if (Control* cancel = cancelButtonOf(window)) {
+        runGuarded([&] { user::click(*cancel); });
+        return true;
     }
     if (!window.spec().closeBox) return false;
     runGuarded([&] { user::closeBox(window); });
@@ -180,6 +191,15 @@ bool takesKey(Window& window, const QKeyEvent& k) {
 }
 
 }  // namespace
+
+Control* cancelButtonOf(Window& window) {
+    if (window.kind() != WindowKind::Modal) return nullptr;
+    for (const char* name : {"cmdCancel", "btnCancel"}) {
+        Control* cancel = window.find(name);
+        if (cancel && showsAndTakesInput(*cancel)) return cancel;
+    }
+    return nullptr;
+}
 
 DesktopKeys& desktopKeys() {
     static DesktopKeys keys;

@@ -2,12 +2,19 @@
 // dialog, Ctrl+F4 in a list window, Ctrl+Tab and Ctrl+PgDn (Ctrl+Shift+Tab, Ctrl+PgUp) between
 // the pages of a tab control, access keys (Alt and the underlined letter) that act at once on
 // one press, the active window's control before the main menu, and Alt pressed and released
-// on its own, then the letter, opening a menu of the main menu.
+// on its own, then the letter, opening a menu of the main menu (with its first item active).
 #pragma once
+
+#include "ui/window.h"
 
 #include <QObject>
 
 namespace ui::qt {
+
+// The dialog's cancel button, which Esc clicks and which a close request to a dialog without a
+// close box clicks too: its cmdCancel or btnCancel while that shows and takes input; nullptr
+// when it has none or the window is no dialog.
+Control* cancelButtonOf(Window& window);
 
 class DesktopKeys : public QObject {
 public:

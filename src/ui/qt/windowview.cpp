@@ -1,6 +1,7 @@
 // One model window on screen: see windowview.h.
 #include "ui/qt/windowview.h"
 
+#include "ui/qt/desktopkeys.h"
 #include "ui/qt/front.h"
 #include "ui/qt/gridview.h"
 #include "ui/toolkit.h"
@@ -127,6 +128,9 @@ void WindowView::buildFrame() {
         }
         case WindowKind::Modal: {
             auto* dlg = new QDialog(front_->dialogParent());
+            // Without a close box (nor a maximise box) the dialog asks for a title bar with no
+            // button and no system menu: on X, Qt's Motif hints then allow moving and resizing
+            // only, which the common window managers honour.
             Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
             if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
             if (spec.maximiseBox && spec.sizable) f |= Qt::WindowMaximizeButtonHint;
@@ -320,10 +324,17 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
 bool WindowView::frameEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::Close: {
-            // The close box goes through the model: a window without one stays, a window
-            // with one runs its close-box handler and is released by the model.
+            // The close box goes through the model: a window with one runs its close-box
+            // handler and is released by the model. A dialog without one asks the window
+            // manager for no close button, but a close request still comes where it draws one
+            // all the same, or from Alt+F4: the dialog is left as its cancel button leaves it,
+            // as Esc leaves it; a window with neither stays.
             event->ignore();
-            if (!updating_) user::closeBox(*window_);
+            if (updating_) return true;
+            if (window_->spec().closeBox)
+                user::closeBox(*window_);
+            else if (Control* cancel = cancelButtonOf(*window_))
+                user::click(*cancel);
             return true;
         }
         case QEvent::KeyPress: {

@@ -229,9 +229,11 @@ TEST_F(Keys, AltPressedAndReleasedThenTheLetterOpensTheMenu) {
     MainWithList app(log);
     later([&] {
         QWidget* frame = app.openList();
+        // As the X server reports Alt on its own: the press without the Alt modifier, the
+        // release with it (Qt's key event reads the modifier as it is after the key).
         QWindow* handle = frame->windowHandle();
-        QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Alt, QString(), Qt::AltModifier);
-        QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Alt, QString(), Qt::NoModifier);
+        QTest::simulateEvent(handle, true, Qt::Key_Alt, Qt::NoModifier, QString(), false);
+        QTest::simulateEvent(handle, false, Qt::Key_Alt, Qt::AltModifier, QString(), false);
         press(frame, Qt::Key(0x0418), Qt::NoModifier, QString(QChar(0x0438)));  // и
         EXPECT_TRUE(QTest::qWaitFor([&] { return app.menu("mnuReports")->isVisible(); }, 2000));
         EXPECT_TRUE(log.empty());                       // the menu, not the list window's button

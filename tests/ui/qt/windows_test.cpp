@@ -114,6 +114,68 @@ TEST_F(Windows, CloseBoxRunsItsHandlerAndReleasesTheWindow) {
     EXPECT_FALSE(isWindowDefined("frmParametri"));
 }
 
+// A close request as the window manager sends it (its close button, Alt+F4): a dialog with a
+// close box runs its close box; one without asks for no title-bar button at all, and a close
+// request that comes all the same leaves it as its cancel button does, or, with no cancel
+// button to click, leaves it open.
+TEST_F(Windows, ACloseRequestToADialogWithoutACloseBoxClicksItsCancelButton) {
+    struct Case {
+        bool closeBox;
+        bool cancelEnabled;
+        std::vector<std::string> log;
+        bool stays;
+    } cases[] = {
+        {false, true, {"lost", "cancel"}, false},  // the cancel button, after the lost focus
+        {false, false, {}, true},                  // its cancel button takes no input: it stays
+        {true, true, {"close box"}, false},        // the close box, as ever
+    };
+    const Qt::WindowFlags buttons = Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "close box " << c.closeBox << ", cancel enabled " << c.cancelEnabled);
+        log.clear();
+        Window& dlg = defineWindow({.name = "frmDlg",
+                                    .kind = WindowKind::Modal,
+                                    .title = "Дијалог",
+                                    .rect = {0, 0, 500, 200},
+                                    .closeBox = c.closeBox,
+                                    .minimiseBox = false,
+                                    .maximiseBox = false});
+        Control& box = dlg.addTextBox("txtNaziv", {150, 20, 200, 20});
+        box.onLostFocus = [this] { log.push_back("lost"); };
+        Control& cancel =
+            dlg.addButton("cmdCancel", {370, 105, 100, 25}, "&Откажи", "img16Cancel", [this] {
+                log.push_back("cancel");
+                release("frmDlg");
+            });
+        cancel.enabled = c.cancelEnabled;
+        dlg.onCloseBox = [this] { log.push_back("close box"); };
+        dlg.centre();
+        bool stayed = false;
+        later([&] {
+            QWidget* top = qt::topWidgetOf(dlg);
+            const Qt::WindowFlags flags = top->windowFlags();
+            EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+            EXPECT_TRUE(flags & Qt::WindowTitleHint);
+            if (c.closeBox)
+                EXPECT_TRUE(flags & Qt::WindowCloseButtonHint && flags & Qt::WindowSystemMenuHint);
+            else
+                EXPECT_FALSE(flags & buttons);
+            top->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+            qttest::typeChars(qt::widgetOf(box), "Ана");
+            top->windowHandle()->close();  // what the window manager's close request does
+            stayed = isWindowDefined("frmDlg");
+            if (stayed) release("frmDlg");
+        });
+        activate(dlg);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(stayed, c.stays);
+        qttest::settle();
+    }
+}
+
 TEST_F(Windows, ANestedModalWindowAndAResizeByTheUser) {
     Window& outer = dialog("frmOuter", false);
     outer.addButton("btnOK", {30, 105, 100, 25}, "OK", "", {});
