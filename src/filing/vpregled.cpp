@@ -344,9 +344,10 @@ void defineWindow(const std::shared_ptr<VPregledState>& st) {
     w.addButton("btnConfirm", {0, 0, 100, 35}, TXT("CCAPTIONEKSPORT"), "img24XML", [win, g] {
          GENERIRAJXML(*win, *g);
      }).tooltip = TXT("CTOOLTIPEKSPORTXML");
-    w.addButton("btnCancel", {0, 0, 100, 35}, TXT("CCAPTIONOTKAZI"), "img24Cancel", [] {
-         ui::release(kVPregled);
-     }).tooltip = TXT("CTOOLTIPOTKAZI");
+    ui::Control& cancel = w.addButton("btnCancel", {0, 0, 100, 35}, TXT("CCAPTIONOTKAZI"),
+                                      "img24Cancel", [] { ui::release(kVPregled); });
+    cancel.tooltip = TXT("CTOOLTIPOTKAZI");
+    cancel.cancels = true;
 
     gridtoolbar::_ADDGRIDTOOLBAR(grid, w);
     gridtoolbar::_ADDSEARCH(grid, w, st->grid, {}, {});  // no Insert, no Delete

@@ -94,9 +94,10 @@ void defineWindow(const std::shared_ptr<PrefrlanjeState>& st, const std::string&
 
     w.addButton("cmdConfirm", {30, height - 95, 100, 25}, "&Потврди", "img16OK", PREFRLANJESAVE)
         .tooltip = "Потврди ги измените и затвори го прозорецот";
-    w.addButton("cmdCancel", {width - 140, height - 95, 100, 25}, "&Откажи", "img16Cancel", [] {
-         ui::release(kWindow);
-     }).tooltip = "Поништи ги измените и напушти го прозорецот";
+    ui::Control& cancel = w.addButton("cmdCancel", {width - 140, height - 95, 100, 25},
+                                      "&Откажи", "img16Cancel", [] { ui::release(kWindow); });
+    cancel.tooltip = "Поништи ги измените и напушти го прозорецот";
+    cancel.cancels = true;
     w.onSize = PREFRLANJEFORMRESIZE;
     w.centre();
     ui::activate(w);

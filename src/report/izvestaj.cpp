@@ -165,7 +165,8 @@ void defineReport(const std::shared_ptr<IzvestajState>& st) {
     addButton(w, "btnSelektiraniVoNovi", {670, 20, 180, 50}, "CCAPTIONNOVISTAVKI", "",
               "CTOOLTIPNOVISTAVKI", [] { PLATENIVONOVI(kWindow, kGrid); });
     addButton(w, "btnCancel", {870, 550 - 80, 100, 35}, "CCAPTIONOTKAZI", "img24Cancel",
-              "CTOOLTIPOTKAZI", [] { ui::release(kWindow); });
+              "CTOOLTIPOTKAZI", [] { ui::release(kWindow); })
+        .cancels = true;
 
     // No add or delete here: Insert and Delete do nothing in the report.
     gridtoolbar::_ADDGRIDTOOLBAR(grid, w);

@@ -146,7 +146,8 @@ int MAIN(const SetupPlace& place) {
     w.addButton("cmdConfirm", {60, height - 95, 115, 35}, TXT("CCAPTIONPOTVRDI"), "img24OK",
                 [] { POTVRDI(std::string(common::kSettingsFileName)); });
     w.addButton("cmdCancel", {width - 190, height - 95, 115, 35}, TXT("CCAPTIONOTKAZI"),
-                "img24Cancel", [] { ui::release(kMain); });
+                "img24Cancel", [] { ui::release(kMain); })
+        .cancels = true;
 
     ui::activate(w);
     return state->exitCode;

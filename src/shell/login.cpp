@@ -66,9 +66,10 @@ void LOGON(LogonKind kind) {
     const int width = w.width(), height = w.height();
     w.addButton("btnOK", {30, height - 95, 100, 25}, TXT("CCAPTIONPOTVRDI"), "img16OK", NAJAVISE)
         .tooltip = TXT("CTOOLTIPNAJAVISE");
-    w.addButton("btnCancel", {width - 140, height - 95, 100, 25}, TXT("CCAPTIONOTKAZI"),
-                "img16Cancel", ZATVORISE)
-        .tooltip = TXT("CTOOLTIPCANCEL");
+    ui::Control& cancel = w.addButton("btnCancel", {width - 140, height - 95, 100, 25},
+                                      TXT("CCAPTIONOTKAZI"), "img16Cancel", ZATVORISE);
+    cancel.tooltip = TXT("CTOOLTIPCANCEL");
+    cancel.cancels = true;
     if (!state->haveUsers) {
         name.enabled = false;
         password.enabled = false;

@@ -179,6 +179,42 @@ void closeMenu(QMainWindow& main, QMenu* menu) {
     press(&main, Qt::Key_Escape);
 }
 
+// Esc in the repeated login does what its "&Откажи" does, which ends the program; its close box
+// would only close the dialog and keep the session.
+TEST_F(ShellQt, EscInTheRepeatedLoginDoesWhatItsCancelDoes) {
+    QPointer<QTimer> guard = new QTimer(&qttest::app());
+    guard->setSingleShot(true);
+    QObject::connect(guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the program did not end";
+        ui::releaseAll();
+    });
+    guard->start(30000);
+    bool escaped = false;
+    qttest::when([] { return qttest::showing("frmLogon"); },
+                 [] {
+                     ui::user::setText(ui::ctl("frmLogon", "txtLogonUserName"), "ana");
+                     ui::user::setText(ui::ctl("frmLogon", "txtLogonPassword"), "тајна");
+                     ui::user::click(ui::ctl("frmLogon", "btnOK"));
+                 });
+    qttest::when([] { return qttest::showing("frmMain") && !ui::isWindowDefined("frmLogon"); },
+                 [&escaped] {
+                     qttest::when([] { return qttest::showing("frmLogon"); },
+                                  [&escaped] {
+                                      QWidget* login = ui::qt::topWidgetOf(ui::window("frmLogon"));
+                                      makeActive(login);
+                                      escaped = true;
+                                      press(
+                                          ui::qt::widgetOf(ui::ctl("frmLogon", "txtLogonUserName")),
+                                          Qt::Key_Escape);
+                                  });
+                     ui::user::menu(ui::window("frmMain"), "CMENUPOVTORNOLOGIRANJE");
+                 });
+    EXPECT_EQ(runMain(), shell::kExitNormal);
+    delete guard.data();
+    EXPECT_TRUE(escaped);
+    EXPECT_FALSE(ui::isWindowDefined("frmMain"));
+}
+
 // A menu opened by its access key has its first item active, so that Enter runs it: "&Сервис"
 // by Alt+С, and by Alt pressed and released then С, runs "&Параметри".
 TEST_F(ShellQt, AltAndTheLetterOfAMenuThenEnterRunItsFirstItem) {

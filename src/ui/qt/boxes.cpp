@@ -15,15 +15,6 @@ namespace ui::qt {
 
 namespace {
 
-// The model window whose widgets hold this one, or nullptr.
-Window* modelWindowOf(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        Window* model = findWindow(w->objectName().toStdString());
-        if (model && topWidgetOf(*model) == w) return model;
-    }
-    return nullptr;
-}
-
 // Once a box is gone, the window under it gets the keyboard back with the focus on the control
 // the model holds it on: where it was, or where the program put it meanwhile. The window
 // manager would otherwise leave the focus nowhere, or where the mouse last pressed.
@@ -35,7 +26,7 @@ public:
     ~FocusBack() {
         if (!widget_) return;
         Window* model = modelWindowOf(widget_);
-        if (!model || model->released()) return;
+        if (!model) return;
         QWidget* top = topWidgetOf(*model);
         QWidget* target = model->focus() ? widgetOf(*model->focus()) : nullptr;
         WindowView* view = viewOf(*model);

@@ -141,8 +141,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         untouched_ = true;
+        // Entered by Tab or Shift+Tab, the box is selected by the one rule of a box entered from
+        // the keyboard.
         if (event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::TabFocusReason)
-            selectAll();
+            selectAsEntered(*this);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);

@@ -15,19 +15,6 @@ namespace ui::qt {
 
 namespace {
 
-// The model window whose widgets hold the widget: the innermost window frame it lies in, as
-// long as that frame is a model window's (not a file dialog or a message box over one).
-Window* modelWindowOf(QObject* object) {
-    for (auto* w = qobject_cast<QWidget*>(object); w; w = w->parentWidget()) {
-        if (!w->objectName().isEmpty()) {
-            Window* window = findWindow(w->objectName().toStdString());
-            if (window && !window->released() && topWidgetOf(*window) == w) return window;
-        }
-        if (w->isWindow()) return nullptr;
-    }
-    return nullptr;
-}
-
 // The letter that an "&" marks in a caption, in capitals; a null character for none ("&&"
 // stands for an "&" itself).
 QChar accessKeyOf(const QString& caption) {
@@ -194,10 +181,8 @@ bool takesKey(Window& window, const QKeyEvent& k) {
 
 Control* cancelButtonOf(Window& window) {
     if (window.kind() != WindowKind::Modal) return nullptr;
-    for (const char* name : {"cmdCancel", "btnCancel"}) {
-        Control* cancel = window.find(name);
-        if (cancel && showsAndTakesInput(*cancel)) return cancel;
-    }
+    for (const auto& c : window.controls())
+        if (c->cancels && c->kind() == ControlKind::Button && showsAndTakesInput(*c)) return c.get();
     return nullptr;
 }
 

@@ -12,8 +12,9 @@
 namespace ui::qt {
 
 // The dialog's cancel button, which Esc clicks and which a close request to a dialog without a
-// close box clicks too: its cmdCancel or btnCancel while that shows and takes input; nullptr
-// when it has none or the window is no dialog.
+// close box clicks too: its button marked `cancels` (the one mark of a cancel button, which also
+// lets a date box with a date that is no date be left for it) while that shows and takes input;
+// nullptr when it has none or the window is no dialog.
 Control* cancelButtonOf(Window& window);
 
 class DesktopKeys : public QObject {

@@ -43,6 +43,17 @@ QWidget* widgetOf(const Control& control) {
     return cw ? cw->widget.data() : nullptr;
 }
 
+Window* modelWindowOf(QObject* object) {
+    for (auto* w = qobject_cast<QWidget*>(object); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty()) {
+            Window* window = findWindow(w->objectName().toStdString());
+            if (window && !window->released() && topWidgetOf(*window) == w) return window;
+        }
+        if (w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
 QtFront& qtFront() {
     static QtFront front;
     return front;

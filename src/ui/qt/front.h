@@ -13,6 +13,8 @@
 
 class QEventLoop;
 
+class QObject;
+
 namespace ui::qt {
 
 class WindowView;
@@ -59,5 +61,9 @@ BoxFront& qtBoxFront();
 WindowView* viewOf(const Window& window);
 QWidget* topWidgetOf(const Window& window);
 QWidget* widgetOf(const Control& control);
+// The model window whose widgets hold the object (a widget): the innermost window frame it lies
+// in, as long as that frame is a model window's and the window is not released; nullptr for a
+// widget of a file dialog, a message box, a popup or any other window of Qt's own over one.
+Window* modelWindowOf(QObject* object);
 
 }  // namespace ui::qt

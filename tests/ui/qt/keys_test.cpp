@@ -60,10 +60,12 @@ Window& dialog(const std::string& name, bool closeBox, bool cancelButton,
         release(name);
     });
     if (cancelButton)
-        dlg.addButton("cmdCancel", {370, 105, 100, 25}, "&Откажи", "img16Cancel", [&log, name] {
-            log.push_back("cancel");
-            release(name);
-        });
+        dlg.addButton("cmdCancel", {370, 105, 100, 25}, "&Откажи", "img16Cancel",
+                      [&log, name] {
+                          log.push_back("cancel");
+                          release(name);
+                      })
+            .cancels = true;
     dlg.onCloseBox = [&log] { log.push_back("close box"); };
     dlg.centre();
     return dlg;

@@ -109,6 +109,27 @@ TEST_F(Typing, ABoxEnteredByTheKeyboardIsReplacedByWhatIsTyped) {
     }
 }
 
+// A masked box of blanks only is typed into from its first position however the keyboard
+// enters it, and a box that shows something has its whole text selected: one rule for Tab,
+// Shift+Tab and Enter.
+TEST_F(Typing, EveryKeyboardEntrySelectsABoxByOneRule) {
+    for (Entry how : {Entry::Tab, Entry::ShiftTab, Entry::Enter}) {
+        for (const char* text : {"             ", "1234567890123"}) {
+            Control& model = w()["txtEMBG"];
+            model.setText(text);
+            QLineEdit* e = box("txtEMBG");
+            qttest::enterBox(model, neighbour("txtEMBG", -1), neighbour("txtEMBG", 1), how);
+            ASSERT_EQ(QApplication::focusWidget(), e) << qttest::entryName(how);
+            const bool blank = std::string(text).find_first_not_of(' ') == std::string::npos;
+            EXPECT_EQ(e->hasSelectedText(), !blank) << qttest::entryName(how) << " " << text;
+            if (blank) {
+                EXPECT_EQ(e->cursorPosition(), 0) << qttest::entryName(how);
+            }
+            QTest::keyClick(e, Qt::Key_Tab);
+        }
+    }
+}
+
 TEST_F(Typing, ANumericBoxLeftShowsTheValueItHolds) {
     QLineEdit* e = box("txtIznos");
     user::focus(w()["txtIznos"]);

@@ -150,6 +150,7 @@ TEST_F(Windows, ACloseRequestToADialogWithoutACloseBoxClicksItsCancelButton) {
                 release("frmDlg");
             });
         cancel.enabled = c.cancelEnabled;
+        cancel.cancels = true;
         dlg.onCloseBox = [this] { log.push_back("close box"); };
         dlg.centre();
         bool stayed = false;
