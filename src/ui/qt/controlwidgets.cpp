@@ -1,4 +1,8 @@
 // The widget of each kind of control: see controlwidgets.h.
+//
+// Everything the Qt front does differently for one kind of control stands in that kind's own
+// section of this file and ends in the kind's KindWidget entry; the functions at the end
+// (createControlWidget, applyChange, showValue) are the same for every kind and ask the entry.
 #include "ui/qt/controlwidgets.h"
 
 #include "ui/qt/gridview.h"
@@ -27,6 +31,9 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <utility>
 
 namespace ui::qt {
@@ -35,70 +42,71 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// Default sizes for controls defined without one.
-QSize defaultSize(const Control& c) {
-    switch (c.kind()) {
-        case ControlKind::Button: return {100, 28};
-        case ControlKind::CheckBox: return {100, 28};
-        case ControlKind::EditBox: return {120, 240};
-        case ControlKind::Grid: return {240, 120};
-        case ControlKind::Tab: return {160, 160};
-        case ControlKind::RadioGroup: return {120, 25};
-        default: return {120, 24};
-    }
+// What a kind of control does beyond what every kind does. A null function: nothing for this
+// kind (for `focus` and `place`, what every kind does, said at each).
+struct KindSteps {
+    // How the widget takes the focus; null: StrongFocus and a RefusedPress for a control that
+    // takes the focus in the model, NoFocus for one that never does.
+    void (*focus)(ControlWidget&) = nullptr;
+    // Once the widget shows every property of the control.
+    void (*created)(ControlWidget&) = nullptr;
+    // Puts the widget at its place and size; null: at widgetRect.
+    void (*place)(ControlWidget&) = nullptr;
+    void (*readOnly)(ControlWidget&) = nullptr;
+    void (*tooltip)(ControlWidget&) = nullptr;  // beyond the widget's own tooltip
+    void (*caption)(ControlWidget&) = nullptr;
+    void (*showValue)(ControlWidget&, WindowView&) = nullptr;  // runs with the signals suppressed
+    // The items built anew, with the signals suppressed; the value is shown again after them.
+    void (*items)(ControlWidget&, WindowView&) = nullptr;
+    void (*visible)(ControlWidget&, WindowView&) = nullptr;  // after the widget's own visibility
+    void (*rows)(ControlWidget&) = nullptr;
+    void (*selection)(ControlWidget&, WindowView&) = nullptr;
+    void (*headers)(ControlWidget&) = nullptr;
+    void (*focused)(ControlWidget&) = nullptr;  // given the focus by the model
+};
+
+// What the Qt front does for one kind of control.
+struct KindWidget {
+    using Make = QWidget* (*)(ControlWidget&, QWidget* parent, WindowView&);
+    constexpr KindWidget(ControlKind kind, QSize defaultSize, Make make, KindSteps steps)
+        : kind(kind), defaultSize(defaultSize), make(make), steps(steps) {}
+
+    ControlKind kind;
+    QSize defaultSize;  // for a control defined with a width or height of 0
+    Make make;          // the widget, its signals wired to ui::user
+    KindSteps steps;
+};
+
+// Input from the widget goes to the model; the widget then shows the model's value again, since
+// the handler may refuse the input and leave the model as it was.
+void inputShownBack(ControlWidget& cw, WindowView& view, const std::function<void()>& action) {
+    view.userInput(cw, action);
+    if (!view.dead()) showValue(cw, view);
 }
 
-// A radio group's options: one below the other (or side by side), "spacing" pixels apart.
-void layoutRadios(ControlWidget& cw) {
-    const Control& c = *cw.control;
-    QSize size = widgetRect(c).size();
-    int n = static_cast<int>(cw.radioButtons.size());
-    int step = c.spacing > 0 ? c.spacing : 25;
-    for (int i = 0; i < n; ++i) {
-        if (c.horizontal)
-            cw.radioButtons[i]->setGeometry(i * (size.width() + step), 0, size.width(),
-                                            size.height());
-        else
-            cw.radioButtons[i]->setGeometry(0, i * step, size.width(),
-                                            std::min(size.height(), step));
+// A press on a control that the focus could not move to (a date box refused to be left, with
+// its message) does nothing more: no caret placed in another box, no combo list opened.
+class RefusedPress : public QObject {
+public:
+    RefusedPress(ControlWidget& cw, QWidget* widget) : QObject(widget), cw_(&cw) {
+        widget->installEventFilter(this);
     }
-}
 
-QRect radioGroupRect(const Control& c) {
-    QRect r = widgetRect(c);
-    int n = std::max<int>(1, static_cast<int>(c.items.size()));
-    int step = c.spacing > 0 ? c.spacing : 25;
-    if (c.horizontal) return {r.x(), r.y(), n * (r.width() + step), r.height()};
-    return {r.x(), r.y(), r.width(), (n - 1) * step + std::min(r.height(), step)};
-}
-
-void buildRadios(ControlWidget& cw, WindowView& view) {
-    for (QRadioButton* b : cw.radioButtons) delete b;
-    cw.radioButtons.clear();
-    int id = 1;
-    for (const std::string& item : cw.control->items) {
-        auto* b = new QRadioButton(qs(item), cw.widget);
-        b->setToolTip(qs(cw.control->tooltip));
-        cw.radios->addButton(b, id++);
-        cw.radioButtons.push_back(b);
-        view.watch(b, *cw.control);
-        b->show();
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress &&
+            event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const Control* c = cw_->control;
+        const Control* f = c ? c->window().focus() : nullptr;
+        return f && f != c && f->holdsUnfinishedDate(c);
     }
-    layoutRadios(cw);
-}
 
-void buildTabs(ControlWidget& cw) {
-    auto* tabs = static_cast<QTabWidget*>(cw.widget.data());
-    // The tab bar is a tab stop reached by the keyboard; a click on a tab or on the blank of a
-    // page leaves the focus where it was.
-    tabs->setFocusPolicy(Qt::TabFocus);
-    while (tabs->count() > 0) {
-        QWidget* page = tabs->widget(0);
-        tabs->removeTab(0);
-        delete page;
-    }
-    for (const std::string& item : cw.control->items) tabs->addTab(new QWidget, qs(item));
-}
+private:
+    ControlWidget* cw_;
+};
+
+// ---- Label, Hyperlink: a QLabel; a hyperlink's is blue and underlined, under a hand cursor.
 
 // The windows were laid out for a narrower font than the one with Cyrillic here: a label whose
 // text does not fit its width gets a smaller font (down to 7 points) instead of losing its end.
@@ -125,13 +133,40 @@ void applyLabelLook(ControlWidget& cw) {
     label->setPalette(pal);
 }
 
+QWidget* makeLabel(ControlWidget& cw, QWidget* parent, WindowView&) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (cw.control->kind() == ControlKind::Hyperlink) l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+void placeLabel(ControlWidget& cw) {
+    cw.widget->setGeometry(widgetRect(*cw.control));
+    fitLabelFont(static_cast<QLabel*>(cw.widget.data()), *cw.control);
+}
+
+void showLabelCaption(ControlWidget& cw) {
+    static_cast<QLabel*>(cw.widget.data())->setText(qs(cw.control->caption));
+    applyLabelLook(cw);
+}
+
+// A label and a hyperlink share their functions, which ask the kind where the two differ.
+constexpr KindWidget labelKind(ControlKind kind) {
+    return {kind, {120, 24}, makeLabel, {.place = placeLabel, .caption = showLabelCaption}};
+}
+constexpr KindWidget kLabel = labelKind(ControlKind::Label);
+constexpr KindWidget kHyperlink = labelKind(ControlKind::Hyperlink);
+
+// ---- TextBox: a QLineEdit, by the box's mode.
+
 // A text box as a desktop user knows it. Entered by Tab, Shift+Tab or Enter (the model moves
-// the focus for Tab and Enter, see applyFocus) it has its whole text selected, so that typing
-// replaces it. A numeric box that shows only its empty value is replaced by the first digit
-// typed in it, however the caret got there. Left, a numeric box shows the value the model holds
-// ("012345" typed shows 12345 again). A click into a masked box that holds nothing typed yet puts
-// the caret at its first position, where typing fills the mask from the start; Qt would leave it
-// where the mouse hit, among the blanks, and the typed digits would land in the middle.
+// the focus for Tab and Enter, see textBoxFocused) it has its whole text selected, so that
+// typing replaces it. A numeric box that shows only its empty value is replaced by the first
+// digit typed in it, however the caret got there. Left, a numeric box shows the value the model
+// holds ("012345" typed shows 12345 again). A click into a masked box that holds nothing typed
+// yet puts the caret at its first position, where typing fills the mask from the start; Qt would
+// leave it where the mouse hit, among the blanks, and the typed digits would land in the middle.
 class BoxEdit : public QLineEdit {
 public:
     BoxEdit(ControlWidget& cw, WindowView& view, QWidget* parent)
@@ -182,54 +217,6 @@ private:
     bool untouched_ = false;  // no key pressed since the box got the focus
 };
 
-// A date picker's click selects the part of the date under the mouse (day, month or year), so
-// that typing replaces that part, as a desktop date picker does.
-class DatePickerEdit : public QDateEdit {
-public:
-    explicit DatePickerEdit(QWidget* parent) : QDateEdit(parent) {
-        lineEdit()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != lineEdit() || event->type() != QEvent::MouseButtonRelease)
-            return QDateEdit::eventFilter(watched, event);
-        static_cast<QObject*>(lineEdit())->event(event);
-        if (lineEdit()->selectedText().isEmpty()) setSelectedSection(currentSection());
-        return true;
-    }
-};
-
-// A press on a control that the focus could not move to (a date box refused to be left, with
-// its message) does nothing more: no caret placed in another box, no combo list opened.
-class RefusedPress : public QObject {
-public:
-    RefusedPress(ControlWidget& cw, QWidget* widget) : QObject(widget), cw_(&cw) {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress &&
-            event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        const Control* c = cw_->control;
-        const Control* f = c ? c->window().focus() : nullptr;
-        return f && f != c && f->holdsUnfinishedDate(c);
-    }
-
-private:
-    ControlWidget* cw_;
-};
-
-QWidget* makeLabel(const Control& c, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (c.kind() == ControlKind::Hyperlink) l->setCursor(Qt::PointingHandCursor);
-    return l;
-}
-
 // Typing in a text box reaches the model by the box's mode.
 void textBoxEdited(ControlWidget& cw, QLineEdit* e, const QString& t) {
     Control& ctl = *cw.control;
@@ -270,6 +257,66 @@ QWidget* makeTextBox(ControlWidget& cw, QWidget* parent, WindowView& view) {
     return e;
 }
 
+void showTextBoxValue(ControlWidget& cw, WindowView&) {
+    const Control& c = *cw.control;
+    auto* e = static_cast<QLineEdit*>(cw.widget.data());
+    QString shown;
+    if (c.mode == TextMode::Numeric) {
+        // While the user types, "007" and "1,000" stay as typed: the model holds the value
+        // they show.
+        const std::string typed = e->text().toStdString();
+        if (cw.fromWidget && numericBoxValue(typed, c.mask) == c.number) return;
+        shown = c.numberBlank ? QString() : numberDisplay(c.number, c.mask);
+    } else if (c.mode == TextMode::Date) {
+        if (cw.fromWidget) return;
+        shown = qs(c.typedDate.empty() ? c.dateDisplay() : c.typedDate);
+    } else {
+        shown = qs(c.text);
+        QString current = c.mode == TextMode::CharMask ? e->displayText() : e->text();
+        if (current == shown) return;
+    }
+    int cursor = e->cursorPosition();
+    e->setText(shown);
+    if (cw.fromWidget) e->setCursorPosition(std::min<int>(cursor, shown.size()));
+}
+
+void textBoxReadOnly(ControlWidget& cw) {
+    static_cast<QLineEdit*>(cw.widget.data())->setReadOnly(cw.control->readOnly);
+}
+
+// Entered by Tab or Enter, or put there by the program, a box has its whole text selected:
+// typing replaces it. A masked box of blanks only is typed into from its first position, as the
+// model types into it. (A box that the user types into before it had the focus keeps what was
+// typed.)
+void textBoxFocused(ControlWidget& cw) {
+    if (!cw.fromWidget) selectAsEntered(*static_cast<QLineEdit*>(cw.widget.data()));
+}
+
+constexpr KindWidget kTextBox(ControlKind::TextBox, {120, 24}, makeTextBox,
+                              {.readOnly = textBoxReadOnly,
+                               .showValue = showTextBoxValue,
+                               .focused = textBoxFocused});
+
+// ---- DatePicker: a QDateEdit dd.MM.yyyy with its calendar.
+
+// A date picker's click selects the part of the date under the mouse (day, month or year), so
+// that typing replaces that part, as a desktop date picker does.
+class DatePickerEdit : public QDateEdit {
+public:
+    explicit DatePickerEdit(QWidget* parent) : QDateEdit(parent) {
+        lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != lineEdit() || event->type() != QEvent::MouseButtonRelease)
+            return QDateEdit::eventFilter(watched, event);
+        static_cast<QObject*>(lineEdit())->event(event);
+        if (lineEdit()->selectedText().isEmpty()) setSelectedSection(currentSection());
+        return true;
+    }
+};
+
 QWidget* makeDatePicker(ControlWidget& cw, QWidget* parent, WindowView& view) {
     auto* d = new DatePickerEdit(parent);
     d->setDisplayFormat("dd.MM.yyyy");
@@ -282,6 +329,16 @@ QWidget* makeDatePicker(ControlWidget& cw, QWidget* parent, WindowView& view) {
     return d;
 }
 
+void showDatePickerValue(ControlWidget& cw, WindowView&) {
+    QDate d = QDate::fromString(qs(cw.control->dateDisplay()), "dd.MM.yyyy");
+    if (d.isValid()) static_cast<QDateEdit*>(cw.widget.data())->setDate(d);
+}
+
+constexpr KindWidget kDatePicker(ControlKind::DatePicker, {120, 24}, makeDatePicker,
+                                 {.showValue = showDatePickerValue});
+
+// ---- EditBox: a QPlainTextEdit that wraps at its width.
+
 QWidget* makeEditBox(ControlWidget& cw, QWidget* parent, WindowView& view) {
     auto* e = new QPlainTextEdit(parent);
     e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -293,43 +350,181 @@ QWidget* makeEditBox(ControlWidget& cw, QWidget* parent, WindowView& view) {
     return e;
 }
 
+void showEditBoxValue(ControlWidget& cw, WindowView&) {
+    auto* e = static_cast<QPlainTextEdit*>(cw.widget.data());
+    if (e->toPlainText() != qs(cw.control->text)) e->setPlainText(qs(cw.control->text));
+}
+
+void editBoxReadOnly(ControlWidget& cw) {
+    static_cast<QPlainTextEdit*>(cw.widget.data())->setReadOnly(cw.control->readOnly);
+}
+
+constexpr KindWidget kEditBox(ControlKind::EditBox, {120, 240}, makeEditBox,
+                              {.readOnly = editBoxReadOnly, .showValue = showEditBoxValue});
+
+// ---- ComboBox: a QComboBox; a choice is the `activated` signal.
+
 QWidget* makeComboBox(ControlWidget& cw, QWidget* parent, WindowView& view) {
     auto* b = new QComboBox(parent);
     QObject::connect(b, &QComboBox::activated, &view, [&view, &cw](int i) {
-        view.userInput(cw, [&] { user::choose(*cw.control, i + 1); });
-        if (!view.dead()) showValue(cw, view);
+        inputShownBack(cw, view, [&] { user::choose(*cw.control, i + 1); });
     });
     return b;
 }
 
+void showComboBoxValue(ControlWidget& cw, WindowView&) {
+    static_cast<QComboBox*>(cw.widget.data())->setCurrentIndex(cw.control->value - 1);
+}
+
+void buildComboBoxItems(ControlWidget& cw, WindowView&) {
+    const Control& c = *cw.control;
+    auto* b = static_cast<QComboBox*>(cw.widget.data());
+    b->clear();
+    for (const std::string& item : c.items) b->addItem(qs(item));
+    if (c.dropWidth > 0) b->view()->setMinimumWidth(c.dropWidth);
+}
+
+constexpr KindWidget kComboBox(ControlKind::ComboBox, {120, 24}, makeComboBox,
+                               {.showValue = showComboBoxValue, .items = buildComboBoxItems});
+
+// ---- CheckBox: a QCheckBox.
+
 QWidget* makeCheckBox(ControlWidget& cw, QWidget* parent, WindowView& view) {
     auto* b = new QCheckBox(parent);
-    QObject::connect(b, &QCheckBox::clicked, &view, [&view, &cw] {
-        view.userInput(cw, [&] { user::click(*cw.control); });
-        if (!view.dead()) showValue(cw, view);  // a refused click leaves the model as it was
-    });
+    QObject::connect(b, &QCheckBox::clicked, &view,
+                     [&view, &cw] { inputShownBack(cw, view, [&] { user::click(*cw.control); }); });
     return b;
+}
+
+void showCheckBoxCaption(ControlWidget& cw) {
+    static_cast<QCheckBox*>(cw.widget.data())->setText(qs(cw.control->caption));
+}
+
+void showCheckBoxValue(ControlWidget& cw, WindowView&) {
+    static_cast<QCheckBox*>(cw.widget.data())->setChecked(cw.control->checked);
+}
+
+constexpr KindWidget kCheckBox(ControlKind::CheckBox, {100, 28}, makeCheckBox,
+                               {.caption = showCheckBoxCaption, .showValue = showCheckBoxValue});
+
+// ---- RadioGroup: a QRadioButton for each item in a QButtonGroup, on a widget of their own.
+
+// A radio group's options: one below the other (or side by side), "spacing" pixels apart.
+void layoutRadios(ControlWidget& cw) {
+    const Control& c = *cw.control;
+    QSize size = widgetRect(c).size();
+    int n = static_cast<int>(cw.radioButtons.size());
+    int step = c.spacing > 0 ? c.spacing : 25;
+    for (int i = 0; i < n; ++i) {
+        if (c.horizontal)
+            cw.radioButtons[i]->setGeometry(i * (size.width() + step), 0, size.width(),
+                                            size.height());
+        else
+            cw.radioButtons[i]->setGeometry(0, i * step, size.width(),
+                                            std::min(size.height(), step));
+    }
+}
+
+QRect radioGroupRect(const Control& c) {
+    QRect r = widgetRect(c);
+    int n = std::max<int>(1, static_cast<int>(c.items.size()));
+    int step = c.spacing > 0 ? c.spacing : 25;
+    if (c.horizontal) return {r.x(), r.y(), n * (r.width() + step), r.height()};
+    return {r.x(), r.y(), r.width(), (n - 1) * step + std::min(r.height(), step)};
 }
 
 QWidget* makeRadioGroup(ControlWidget& cw, QWidget* parent, WindowView& view) {
     auto* w = new QWidget(parent);
     cw.radios = new QButtonGroup(w);
     QObject::connect(cw.radios, &QButtonGroup::idClicked, &view, [&view, &cw](int id) {
-        view.userInput(cw, [&] { user::choose(*cw.control, id); });
-        if (!view.dead()) showValue(cw, view);
+        inputShownBack(cw, view, [&] { user::choose(*cw.control, id); });
     });
     return w;
 }
+
+// The options take the focus, not the widget that holds them; a press on the holder is refused
+// as on every control that takes the focus.
+void radioGroupFocus(ControlWidget& cw) {
+    cw.widget->setFocusPolicy(Qt::NoFocus);
+    new RefusedPress(cw, cw.widget);
+}
+
+void placeRadioGroup(ControlWidget& cw) {
+    cw.widget->setGeometry(radioGroupRect(*cw.control));
+    layoutRadios(cw);
+}
+
+void radioGroupTooltip(ControlWidget& cw) {
+    for (QRadioButton* b : cw.radioButtons) b->setToolTip(qs(cw.control->tooltip));
+}
+
+void showRadioGroupValue(ControlWidget& cw, WindowView&) {
+    cw.radios->setExclusive(false);
+    for (std::size_t i = 0; i < cw.radioButtons.size(); ++i)
+        cw.radioButtons[i]->setChecked(static_cast<int>(i) + 1 == cw.control->value);
+    cw.radios->setExclusive(true);
+}
+
+void buildRadioGroupItems(ControlWidget& cw, WindowView& view) {
+    for (QRadioButton* b : cw.radioButtons) delete b;
+    cw.radioButtons.clear();
+    int id = 1;
+    for (const std::string& item : cw.control->items) {
+        auto* b = new QRadioButton(qs(item), cw.widget);
+        b->setToolTip(qs(cw.control->tooltip));
+        cw.radios->addButton(b, id++);
+        cw.radioButtons.push_back(b);
+        view.watch(b, *cw.control);
+        b->show();
+    }
+    layoutRadios(cw);
+    cw.widget->setGeometry(radioGroupRect(*cw.control));
+}
+
+constexpr KindWidget kRadioGroup(ControlKind::RadioGroup, {120, 25}, makeRadioGroup,
+                                 {.focus = radioGroupFocus,
+                                  .place = placeRadioGroup,
+                                  .tooltip = radioGroupTooltip,
+                                  .showValue = showRadioGroupValue,
+                                  .items = buildRadioGroupItems});
+
+// ---- Tab: a QTabWidget of empty pages; the controls of a page stand over it (see WindowView).
 
 QWidget* makeTab(ControlWidget& cw, QWidget* parent, WindowView& view) {
     auto* t = new QTabWidget(parent);
     t->setFocusPolicy(Qt::NoFocus);
     QObject::connect(t, &QTabWidget::currentChanged, &view, [&view, &cw](int i) {
-        view.userInput(cw, [&] { user::showPage(*cw.control, i + 1); });
-        if (!view.dead()) showValue(cw, view);
+        inputShownBack(cw, view, [&] { user::showPage(*cw.control, i + 1); });
     });
     return t;
 }
+
+void showTabValue(ControlWidget& cw, WindowView& view) {
+    static_cast<QTabWidget*>(cw.widget.data())->setCurrentIndex(cw.control->value - 1);
+    view.applyTabPages(*cw.control);
+}
+
+void buildTabItems(ControlWidget& cw, WindowView&) {
+    auto* tabs = static_cast<QTabWidget*>(cw.widget.data());
+    // The tab bar is a tab stop reached by the keyboard; a click on a tab or on the blank of a
+    // page leaves the focus where it was.
+    tabs->setFocusPolicy(Qt::TabFocus);
+    while (tabs->count() > 0) {
+        QWidget* page = tabs->widget(0);
+        tabs->removeTab(0);
+        delete page;
+    }
+    for (const std::string& item : cw.control->items) tabs->addTab(new QWidget, qs(item));
+}
+
+void showTabPages(ControlWidget& cw, WindowView& view) { view.applyTabPages(*cw.control); }
+
+constexpr KindWidget kTab(ControlKind::Tab, {160, 160}, makeTab,
+                          {.showValue = showTabValue,
+                           .items = buildTabItems,
+                           .visible = showTabPages});
+
+// ---- Grid: a GridView over the control's rows.
 
 QWidget* makeGrid(ControlWidget& cw, QWidget* parent, WindowView& view) {
     auto* g = new GridView(*cw.control, parent);
@@ -353,6 +548,32 @@ QWidget* makeGrid(ControlWidget& cw, QWidget* parent, WindowView& view) {
     return g;
 }
 
+// A new grid shows the control's rows and selection at once, not at the next event-loop turn.
+void gridCreated(ControlWidget& cw) {
+    cw.grid->gridModel()->flush();
+    cw.grid->applySelection();
+}
+
+void gridRows(ControlWidget& cw) { cw.grid->gridModel()->markDirty(); }
+
+void showGridSelection(ControlWidget& cw, WindowView& view) {
+    if (cw.fromWidget && cw.grid->selectedRowNumbers() == cw.control->selection) return;
+    view.silently([&] { cw.grid->applySelection(); });
+}
+
+void showGridHeaders(ControlWidget& cw) {
+    cw.grid->gridModel()->headersChanged();
+    cw.grid->applyColumns();
+}
+
+constexpr KindWidget kGrid(ControlKind::Grid, {240, 120}, makeGrid,
+                           {.created = gridCreated,
+                            .rows = gridRows,
+                            .selection = showGridSelection,
+                            .headers = showGridHeaders});
+
+// ---- Button: a QPushButton with its picture left of the caption.
+
 QWidget* makeButton(ControlWidget& cw, QWidget* parent, WindowView& view) {
     auto* b = new QPushButton(parent);
     b->setAutoDefault(false);
@@ -362,27 +583,110 @@ QWidget* makeButton(ControlWidget& cw, QWidget* parent, WindowView& view) {
     return b;
 }
 
-QWidget* makeWidget(ControlWidget& cw, QWidget* parent, WindowView& view) {
-    switch (cw.control->kind()) {
-        case ControlKind::Label:
-        case ControlKind::Hyperlink: return makeLabel(*cw.control, parent);
-        case ControlKind::TextBox: return makeTextBox(cw, parent, view);
-        case ControlKind::DatePicker: return makeDatePicker(cw, parent, view);
-        case ControlKind::EditBox: return makeEditBox(cw, parent, view);
-        case ControlKind::ComboBox: return makeComboBox(cw, parent, view);
-        case ControlKind::CheckBox: return makeCheckBox(cw, parent, view);
-        case ControlKind::RadioGroup: return makeRadioGroup(cw, parent, view);
-        case ControlKind::Tab: return makeTab(cw, parent, view);
-        case ControlKind::Grid: return makeGrid(cw, parent, view);
-        case ControlKind::Button: return makeButton(cw, parent, view);
+// A button takes the focus as it is clicked, through the model: a box that refuses to be left
+// (an unfinished date) then refuses once, and the button does not act.
+void buttonFocus(ControlWidget& cw) { cw.widget->setFocusPolicy(Qt::TabFocus); }
+
+void showButtonCaption(ControlWidget& cw) {
+    const Control& c = *cw.control;
+    auto* b = static_cast<QPushButton*>(cw.widget.data());
+    b->setText(qs(c.caption));
+    b->setIcon(c.picture.empty() ? QIcon() : picture(c.picture));
+    int px = pictureSize(c.picture);
+    b->setIconSize(QSize(px, px));
+}
+
+constexpr KindWidget kButton(ControlKind::Button, {100, 28}, makeButton,
+                             {.focus = buttonFocus, .caption = showButtonCaption});
+
+// ---- Every kind, at its own place.
+
+constexpr std::array kKinds{kLabel,    kHyperlink,  kTextBox, kDatePicker, kEditBox, kComboBox,
+                            kCheckBox, kRadioGroup, kTab,     kGrid,       kButton};
+
+// How many kinds ControlKind has (its values run from 0). The switch names each one: a kind added
+// to ControlKind is a warning here (-Wswitch) until it is named, and then fails the assertion
+// below until kKinds has its entry.
+consteval std::size_t controlKindCount() {
+    for (std::size_t n = 0;; ++n) {
+        switch (static_cast<ControlKind>(n)) {
+            case ControlKind::Label:
+            case ControlKind::Hyperlink:
+            case ControlKind::TextBox:
+            case ControlKind::DatePicker:
+            case ControlKind::EditBox:
+            case ControlKind::ComboBox:
+            case ControlKind::CheckBox:
+            case ControlKind::RadioGroup:
+            case ControlKind::Tab:
+            case ControlKind::Grid:
+            case ControlKind::Button: continue;
+        }
+        return n;
     }
-    return new QWidget(parent);
+}
+
+consteval bool everyKindAtItsPlace() {
+    if (kKinds.size() != controlKindCount()) return false;
+    for (std::size_t i = 0; i < kKinds.size(); ++i)
+        if (kKinds[i].kind != static_cast<ControlKind>(i) || !kKinds[i].make) return false;
+    return true;
+}
+static_assert(everyKindAtItsPlace(), "every ControlKind has its KindWidget in kKinds, in order");
+
+const KindWidget& kindOf(const Control& c) { return kKinds[static_cast<std::size_t>(c.kind())]; }
+const KindSteps& stepsOf(const ControlWidget& cw) { return kindOf(*cw.control).steps; }
+
+// ---- What every kind shares.
+
+void applyGeometry(ControlWidget& cw) {
+    if (auto place = stepsOf(cw).place)
+        place(cw);
+    else
+        cw.widget->setGeometry(widgetRect(*cw.control));
+}
+
+// Disabling or hiding the focused widget makes Qt move the focus; the model's focus stays
+// where the program left it (silently), as it does headless.
+void applyEnabled(ControlWidget& cw, WindowView& view) {
+    view.silently([&] {
+        cw.widget->setEnabled(cw.control->enabled);
+        if (auto readOnly = stepsOf(cw).readOnly) readOnly(cw);
+    });
+}
+
+void applyVisible(ControlWidget& cw, WindowView& view) {
+    view.silently([&] {
+        cw.widget->setVisible(effectivelyVisible(*cw.control));
+        if (auto visible = stepsOf(cw).visible) visible(cw, view);
+    });
+}
+
+void applyTooltip(ControlWidget& cw) {
+    cw.widget->setToolTip(qs(cw.control->tooltip));
+    if (auto tooltip = stepsOf(cw).tooltip) tooltip(cw);
+}
+
+void applyItems(ControlWidget& cw, WindowView& view) {
+    auto items = stepsOf(cw).items;
+    if (!items) return;
+    view.silently([&] { items(cw, view); });
+    showValue(cw, view);
+}
+
+void applyFocus(ControlWidget& cw, WindowView& view) {
+    QWidget* w = cw.widget;
+    if (!w->isVisible() || w->hasFocus()) return;
+    view.silently([&] {
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto focused = stepsOf(cw).focused) focused(cw);
+    });
 }
 
 }  // namespace
 
 QRect widgetRect(const Control& c) {
-    QSize d = defaultSize(c);
+    QSize d = kindOf(c).defaultSize;
     return {c.rect.col, c.rect.row, c.rect.width > 0 ? c.rect.width : d.width(),
             c.rect.height > 0 ? c.rect.height : d.height()};
 }
@@ -396,187 +700,26 @@ bool effectivelyVisible(const Control& c) {
 
 std::unique_ptr<ControlWidget> createControlWidget(Control& control, QWidget* parent,
                                                    WindowView& view) {
+    const KindWidget& kind = kindOf(control);
     auto cw = std::make_unique<ControlWidget>();
     cw->control = &control;
     view.silently([&] {
-        cw->widget = makeWidget(*cw, parent, view);
+        cw->widget = kind.make(*cw, parent, view);
         cw->widget->setObjectName(qs(control.name()));
-        cw->widget->setFocusPolicy(control.focusable() ? Qt::StrongFocus : Qt::NoFocus);
-        // A button takes the focus as it is clicked, through the model: a box that refuses to
-        // be left (an unfinished date) then refuses once, and the button does not act.
-        if (control.kind() == ControlKind::Button)
-            cw->widget->setFocusPolicy(Qt::TabFocus);
-        else if (control.focusable())
-            new RefusedPress(*cw, cw->widget);
-        if (control.kind() == ControlKind::RadioGroup) cw->widget->setFocusPolicy(Qt::NoFocus);
+        if (kind.steps.focus) {
+            kind.steps.focus(*cw);
+        } else {
+            cw->widget->setFocusPolicy(control.focusable() ? Qt::StrongFocus : Qt::NoFocus);
+            if (control.focusable()) new RefusedPress(*cw, cw->widget);
+        }
         view.watch(cw->widget, control);
         for (Change c : {Change::Items, Change::Caption, Change::Headers, Change::Value,
                          Change::Geometry, Change::Enabled, Change::Tooltip, Change::Visible})
             applyChange(*cw, c, view);
-        if (control.kind() == ControlKind::Grid) {
-            cw->grid->gridModel()->flush();
-            cw->grid->applySelection();
-        }
+        if (kind.steps.created) kind.steps.created(*cw);
     });
     return cw;
 }
-
-namespace {
-
-void showTextBoxValue(ControlWidget& cw, QLineEdit* e) {
-    const Control& c = *cw.control;
-    QString shown;
-    if (c.mode == TextMode::Numeric) {
-        // While the user types, "007" and "1,000" stay as typed: the model holds the value
-        // they show.
-        const std::string typed = e->text().toStdString();
-        if (cw.fromWidget && numericBoxValue(typed, c.mask) == c.number) return;
-        shown = c.numberBlank ? QString() : numberDisplay(c.number, c.mask);
-    } else if (c.mode == TextMode::Date) {
-        if (cw.fromWidget) return;
-        shown = qs(c.typedDate.empty() ? c.dateDisplay() : c.typedDate);
-    } else {
-        shown = qs(c.text);
-        QString current = c.mode == TextMode::CharMask ? e->displayText() : e->text();
-        if (current == shown) return;
-    }
-    int cursor = e->cursorPosition();
-    e->setText(shown);
-    if (cw.fromWidget) e->setCursorPosition(std::min<int>(cursor, shown.size()));
-}
-
-void showRadioValue(ControlWidget& cw) {
-    cw.radios->setExclusive(false);
-    for (std::size_t i = 0; i < cw.radioButtons.size(); ++i)
-        cw.radioButtons[i]->setChecked(static_cast<int>(i) + 1 == cw.control->value);
-    cw.radios->setExclusive(true);
-}
-
-void showWidgetValue(ControlWidget& cw) {
-    Control& c = *cw.control;
-    QWidget* w = cw.widget;
-    switch (c.kind()) {
-        case ControlKind::TextBox: showTextBoxValue(cw, static_cast<QLineEdit*>(w)); break;
-        case ControlKind::DatePicker: {
-            QDate d = QDate::fromString(qs(c.dateDisplay()), "dd.MM.yyyy");
-            if (d.isValid()) static_cast<QDateEdit*>(w)->setDate(d);
-            break;
-        }
-        case ControlKind::EditBox: {
-            auto* e = static_cast<QPlainTextEdit*>(w);
-            if (e->toPlainText() != qs(c.text)) e->setPlainText(qs(c.text));
-            break;
-        }
-        case ControlKind::ComboBox: static_cast<QComboBox*>(w)->setCurrentIndex(c.value - 1); break;
-        case ControlKind::CheckBox: static_cast<QCheckBox*>(w)->setChecked(c.checked); break;
-        case ControlKind::RadioGroup: showRadioValue(cw); break;
-        case ControlKind::Tab: static_cast<QTabWidget*>(w)->setCurrentIndex(c.value - 1); break;
-        default: break;
-    }
-}
-
-void applyGeometry(ControlWidget& cw) {
-    const Control& c = *cw.control;
-    QWidget* w = cw.widget;
-    w->setGeometry(c.kind() == ControlKind::RadioGroup ? radioGroupRect(c) : widgetRect(c));
-    if (c.kind() == ControlKind::RadioGroup) layoutRadios(cw);
-    if (auto* label = qobject_cast<QLabel*>(w)) fitLabelFont(label, c);
-}
-
-// Disabling or hiding the focused widget makes Qt move the focus; the model's focus stays
-// where the program left it (silently), as it does headless.
-void applyEnabled(ControlWidget& cw, WindowView& view) {
-    const Control& c = *cw.control;
-    QWidget* w = cw.widget;
-    view.silently([&] {
-        w->setEnabled(c.enabled);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(c.readOnly);
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(c.readOnly);
-    });
-}
-
-void applyVisible(ControlWidget& cw, WindowView& view) {
-    view.silently([&] {
-        cw.widget->setVisible(effectivelyVisible(*cw.control));
-        if (cw.control->kind() == ControlKind::Tab) view.applyTabPages(*cw.control);
-    });
-}
-
-void applyTooltip(ControlWidget& cw) {
-    cw.widget->setToolTip(qs(cw.control->tooltip));
-    for (QRadioButton* b : cw.radioButtons) b->setToolTip(qs(cw.control->tooltip));
-}
-
-void applyCaption(ControlWidget& cw) {
-    const Control& c = *cw.control;
-    QWidget* w = cw.widget;
-    switch (c.kind()) {
-        case ControlKind::Label:
-        case ControlKind::Hyperlink:
-            static_cast<QLabel*>(w)->setText(qs(c.caption));
-            applyLabelLook(cw);
-            break;
-        case ControlKind::CheckBox: static_cast<QCheckBox*>(w)->setText(qs(c.caption)); break;
-        case ControlKind::Button: {
-            auto* b = static_cast<QPushButton*>(w);
-            b->setText(qs(c.caption));
-            b->setIcon(c.picture.empty() ? QIcon() : picture(c.picture));
-            int px = pictureSize(c.picture);
-            b->setIconSize(QSize(px, px));
-            break;
-        }
-        default: break;
-    }
-}
-
-void applyItems(ControlWidget& cw, WindowView& view) {
-    const Control& c = *cw.control;
-    QWidget* w = cw.widget;
-    view.silently([&] {
-        if (c.kind() == ControlKind::ComboBox) {
-            auto* b = static_cast<QComboBox*>(w);
-            b->clear();
-            for (const std::string& item : c.items) b->addItem(qs(item));
-            if (c.dropWidth > 0) b->view()->setMinimumWidth(c.dropWidth);
-        } else if (c.kind() == ControlKind::RadioGroup) {
-            buildRadios(cw, view);
-            w->setGeometry(radioGroupRect(c));
-        } else if (c.kind() == ControlKind::Tab) {
-            buildTabs(cw);
-        }
-    });
-    if (c.kind() == ControlKind::ComboBox || c.kind() == ControlKind::RadioGroup ||
-        c.kind() == ControlKind::Tab)
-        showValue(cw, view);
-}
-
-void applySelection(ControlWidget& cw, WindowView& view) {
-    if (!cw.grid) return;
-    if (cw.fromWidget && cw.grid->selectedRowNumbers() == cw.control->selection) return;
-    view.silently([&] { cw.grid->applySelection(); });
-}
-
-void applyHeaders(ControlWidget& cw) {
-    if (!cw.grid) return;
-    cw.grid->gridModel()->headersChanged();
-    cw.grid->applyColumns();
-}
-
-void applyFocus(ControlWidget& cw, WindowView& view) {
-    QWidget* w = cw.widget;
-    if (!w->isVisible() || w->hasFocus()) return;
-    view.silently([&] {
-        w->setFocus(Qt::OtherFocusReason);
-        // Entered by Tab or Enter, or put there by the program, a box has its whole text
-        // selected: typing replaces it. A masked box of blanks only is typed into from its
-        // first position, as the model types into it. (A box that the user types into before
-        // it had the focus keeps what was typed.)
-        auto* e = qobject_cast<QLineEdit*>(w);
-        if (e && !cw.fromWidget) selectAsEntered(*e);
-    });
-}
-
-}  // namespace
 
 void selectAsEntered(QLineEdit& e) {
     const QString shown = e.displayText();
@@ -590,26 +733,31 @@ void selectAsEntered(QLineEdit& e) {
 }
 
 void showValue(ControlWidget& cw, WindowView& view) {
-    view.silently([&] { showWidgetValue(cw); });
-    if (cw.control->kind() == ControlKind::Tab)
-        view.silently([&] { view.applyTabPages(*cw.control); });
+    if (auto show = stepsOf(cw).showValue) view.silently([&] { show(cw, view); });
 }
 
 void applyChange(ControlWidget& cw, Change what, WindowView& view) {
     if (!cw.widget) return;
+    const KindSteps& steps = stepsOf(cw);
     switch (what) {
         case Change::Geometry: applyGeometry(cw); break;
         case Change::Enabled: applyEnabled(cw, view); break;
         case Change::Visible: applyVisible(cw, view); break;
         case Change::Tooltip: applyTooltip(cw); break;
-        case Change::Caption: applyCaption(cw); break;
+        case Change::Caption:
+            if (steps.caption) steps.caption(cw);
+            break;
         case Change::Value: showValue(cw, view); break;
         case Change::Items: applyItems(cw, view); break;
         case Change::Rows:
-            if (cw.grid) cw.grid->gridModel()->markDirty();
+            if (steps.rows) steps.rows(cw);
             break;
-        case Change::Selection: applySelection(cw, view); break;
-        case Change::Headers: applyHeaders(cw); break;
+        case Change::Selection:
+            if (steps.selection) steps.selection(cw, view);
+            break;
+        case Change::Headers:
+            if (steps.headers) steps.headers(cw);
+            break;
         case Change::Focus: applyFocus(cw, view); break;
     }
 }
