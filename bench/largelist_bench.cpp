@@ -16,7 +16,7 @@
 // the open of the database to the list window with its loaded grid, and its peak memory (VmHWM)
 // above what it held before the open. The sort click, the search keystroke and the spreadsheet
 // export run in this process through the toolbar's own actions; the print to PDF through the Qt
-// front's printer (offscreen).
+// front's printer (offscreen). Every mode sets the allocator first, as the program does.
 #include "common/sqlitetool.h"
 #include "common/texttable.h"
 #include "data/db.h"
@@ -25,6 +25,7 @@
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
 #include "shell/base/session.h"
+#include "shell/startup.h"
 #include "ui/headless.h"
 #include "ui/qt/printgrid.h"
 #include "ui/qt/qtui.h"
@@ -271,6 +272,7 @@ struct QtApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+    shell::keepFreedMemoryForReuse();  // as the program's start-up does, in every mode
     if (argc == 3 && std::string(argv[1]) == "--open") return openChild(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--print") {
         // Only the print to PDF of the list, for a profiler.

@@ -14,7 +14,6 @@
 #include "ui/qt/printlayout.h"
 #include "ui/window.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -417,29 +416,6 @@ void paintPage(PagePainter& out, const Control& grid, const std::vector<std::siz
     out.pageNumber(number);
 }
 
-// The PDF engine takes buffers of megabytes for each page it packs and frees them when the
-// page is done. With the allocator's defaults that memory goes back to the system after every
-// page and is faulted in anew for the next, which costs more than the page itself (a print of
-// many pages three times as long). While the pages are made, freed memory is kept for the next
-// page (up to 64 MB), and given back at the end.
-class PageBuffersKept {
-public:
-    PageBuffersKept() {
-        ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    }
-    ~PageBuffersKept() {
-        ::mallopt(M_TRIM_THRESHOLD, kDefault);
-        ::mallopt(M_MMAP_THRESHOLD, kDefault);
-        ::malloc_trim(0);
-    }
-    PageBuffersKept(const PageBuffersKept&) = delete;
-    PageBuffersKept& operator=(const PageBuffersKept&) = delete;
-
-private:
-    static constexpr int kDefault = 128 * 1024;  // the allocator's own starting values
-};
-
 void setUpPage(QPagedPaintDevice& device, bool landscape) {
     device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Margins that printers keep: many cannot print nearer to the edge than a few millimetres.
@@ -476,7 +452,6 @@ int printGridOn(const Control& grid, const PrintChoices& choices, QPagedPaintDev
     PrintChoices c = fitted(grid, choices);
     PrintColumns cols = printColumns(grid, c.columns);
     setUpPage(device, c.landscape);
-    const PageBuffersKept kept;
     QPainter p;
     if (cols.columns.empty() || !p.begin(&device)) return 0;
     QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
