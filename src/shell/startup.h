@@ -21,7 +21,7 @@ std::string databasePath(const std::string& databaseFolder);
 // own thresholds that memory goes back to the system after every page and is faulted in anew
 // for the next, which makes the print of a long list to PDF about twice as long (100,000
 // items: 15 s instead of 7). A list's large sort buffers are kept for the next click the same
-// way. The price is a higher peak while a large list loads (about 30 MB more for 100,000
+// way. The price is a higher peak while a large list loads (about 35 MB more for 100,000
 // items). Call once, first thing in main: setting a threshold switches off the allocator's own
 // adjustment of them for the rest of the process, so it is a choice for the whole run, not
 // for one print.
