@@ -21,10 +21,11 @@ std::string databasePath(const std::string& databaseFolder);
 // own thresholds that memory goes back to the system after every page and is faulted in anew
 // for the next, which makes the print of a long list to PDF about twice as long (100,000
 // items: 15 s instead of 7). A list's large sort buffers are kept for the next click the same
-// way. The price is a higher peak while a large list loads (about 35 MB more for 100,000
-// items). Call once, first thing in main: setting a threshold switches off the allocator's own
-// adjustment of them for the rest of the process, so it is a choice for the whole run, not
-// for one print.
+// way. A list's own blocks of texts do not depend on it: they are mapped from the system
+// and grow in place (common::PlainBuffer), so a large list loads as fast and in as little
+// memory as with the allocator's defaults. Call once, first thing in main: setting a threshold
+// switches off the allocator's own adjustment of them for the rest of the process, so it is a
+// choice for the whole run, not for one print.
 void keepFreedMemoryForReuse();
 
 // The program's entry. workingFolder is the folder the program runs in (the real program passes
