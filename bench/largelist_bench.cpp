@@ -16,7 +16,7 @@
 // the open of the database to the list window with its loaded grid, and its peak memory (VmHWM)
 // above what it held before the open. The sort click, the search keystroke and the spreadsheet
 // export run in this process through the toolbar's own actions; the print to PDF through the Qt
-// front's printer (offscreen).
+// front's printer (offscreen). Every mode sets the allocator first, as the program does.
 #include "common/sqlitetool.h"
 #include "common/texttable.h"
 #include "data/db.h"
@@ -25,6 +25,7 @@
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
 #include "shell/base/session.h"
+#include "shell/startup.h"
 #include "ui/headless.h"
 #include "ui/qt/printgrid.h"
 #include "ui/qt/qtui.h"
@@ -268,75 +269,55 @@ struct QtApplication {
     QApplication app{argc, argv};
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--open") return openChild(argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--print") {
-        // Only the print to PDF of the list, for a profiler.
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        const std::optional<PaymentsList> opened = startWithList(argv[2]);
-        if (!opened) return 1;
-        const PaymentsList& list = *opened;
-        QtApplication app;
-        ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
-        choices.toPdf = true;
-        choices.landscape = true;
-        const auto start = Clock::now();
-        const bool printed =
-            ui::qt::printGridToPdf(*list.grid, choices, std::string(argv[2]) + ".pdf");
-        std::printf("print %.2f s %s\n", secondsSince(start), printed ? "written" : "FAILED");
-        return printed ? 0 : 1;
-    }
-    if (argc == 4 && std::string(argv[1]) == "--page") {
-        // The first printed page as an image, to look at the print without a PDF viewer.
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        const std::optional<PaymentsList> opened = startWithList(argv[2]);
-        if (!opened) return 1;
-        const PaymentsList& list = *opened;
-        QtApplication app;
-        ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
-        choices.landscape = true;
-        return ui::qt::firstPrintPage(*list.grid, choices, 300).save(argv[3]) ? 0 : 1;
-    }
-    if (argc == 3 && std::string(argv[1]) == "--xlsx") {
-        // Only the spreadsheet export of the list through its button, for a profiler.
-        const std::optional<PaymentsList> opened = startWithList(argv[2]);
-        if (!opened) return 1;
-        const PaymentsList& list = *opened;
-        const auto start = Clock::now();
-        ui::user::click((*list.window)["Excel"]);
-        std::printf("xlsx %.2f s\n", secondsSince(start));
-        for (const auto& b : ui::headless::boxes().shown())
-            std::printf("  box: %s\n", b.text.c_str());
-        return ui::headless::boxes().shown().empty() ? 0 : 1;
-    }
-    // The database alone, kept for a closer look (a profiler on --open).
-    if (argc == 4 && std::string(argv[1]) == "--build")
-        return buildDatabase(argv[2], std::atol(argv[3])) ? 0 : 1;
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+// Only the print to PDF of the list, for a profiler.
+int printOnly(const std::string& path) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    startProgram();
+    const std::optional<PaymentsList> opened = startWithList(path);
+    if (!opened) return 1;
+    const PaymentsList& list = *opened;
+    QtApplication app;
+    ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
+    choices.toPdf = true;
+    choices.landscape = true;
+    const auto start = Clock::now();
+    const bool printed = ui::qt::printGridToPdf(*list.grid, choices, path + ".pdf");
+    std::printf("print %.2f s %s\n", secondsSince(start), printed ? "written" : "FAILED");
+    return printed ? 0 : 1;
+}
 
-    const fs::path folder =
-        fs::temp_directory_path() / ("vimarel-largelist-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    struct RemoveFolder {
-        fs::path path;
-        ~RemoveFolder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    } removeFolder{folder};
-    const std::string db100k = (folder / "Vimarel100k.db").string();
-    const std::string db1m = (folder / "Vimarel1m.db").string();
-    auto start = Clock::now();
-    if (!buildDatabase(db100k, 100000) || !buildDatabase(db1m, 1000000)) return 1;
-    std::printf("databases built in %.1f s (100,000 and 1,000,000 items of one payer)\n",
-                secondsSince(start));
+// The first printed page as an image, to look at the print without a PDF viewer.
+int pageOnly(const std::string& path, const std::string& image) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::optional<PaymentsList> opened = startWithList(path);
+    if (!opened) return 1;
+    const PaymentsList& list = *opened;
+    QtApplication app;
+    ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
+    choices.landscape = true;
+    return ui::qt::firstPrintPage(*list.grid, choices, 300).save(QString::fromStdString(image)) ? 0
+                                                                                                : 1;
+}
 
-    // The open: sqlite3 tool and a fresh process of the program, interleaved.
+// Only the spreadsheet export of the list through its button, for a profiler.
+int xlsxOnly(const std::string& path) {
+    const std::optional<PaymentsList> opened = startWithList(path);
+    if (!opened) return 1;
+    const PaymentsList& list = *opened;
+    const auto start = Clock::now();
+    ui::user::click((*list.window)["Excel"]);
+    std::printf("xlsx %.2f s\n", secondsSince(start));
+    for (const auto& b : ui::headless::boxes().shown()) std::printf("  box: %s\n", b.text.c_str());
+    return ui::headless::boxes().shown().empty() ? 0 : 1;
+}
+
+// The figures of the goals, in the order of the lines that end the output.
+struct Figures {
+    double openRatio = 0, bytesPerTextByte = 0, sort100k = 0, sort1m = 0, search1m = 0, xlsx = 0,
+           pdf = 0;
+};
+
+// The open: sqlite3 tool and a fresh process of the program, interleaved.
+bool measureOpen(const std::string& db100k, const fs::path& folder, int runs, Figures& figures) {
     std::string toolQuery = paymentsQuery();
     toolQuery.replace(toolQuery.find('?'), 1, "1");
     const std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -347,17 +328,17 @@ int main(int argc, char** argv) {
         if (!run({std::string(common::kSqliteTool), db100k, toolQuery}, "/dev/null", nullptr,
                  seconds)) {
             std::fprintf(stderr, "the sqlite3 tool failed\n");
-            return 1;
+            return false;
         }
         tool.push_back(seconds);
         if (!run({self, "--open", db100k}, (folder / "child.txt").string(), &output, seconds)) {
             std::fprintf(stderr, "the open failed: %s\n", output.c_str());
-            return 1;
+            return false;
         }
         if (field(output, "rows") != 100000) {
             std::fprintf(stderr, "the list showed %.0f items, not 100,000\n",
                          field(output, "rows"));
-            return 1;
+            return false;
         }
         child.push_back(seconds);
         open.push_back(field(output, "open-s"));
@@ -375,27 +356,19 @@ int main(int argc, char** argv) {
         "peak), %.1f bytes a cell\n",
         median(perText) * textBytes / 1e6, field(output, "rss-before") / 1e6,
         field(output, "hwm") / 1e6, median(perText) * textBytes / cells);
+    figures.openRatio = median(open) / median(tool);
+    figures.bytesPerTextByte = median(perText);
+    return true;
+}
 
-    // Sort and search, 100,000 and 1,000,000 items, in this process.
-    if (!openDatabase(db100k)) return 1;
-    const std::optional<PaymentsList> opened = openList();
-    if (!opened) return 1;
-    const PaymentsList& list = *opened;
-    constexpr int kName = 12;  // the recipient's first name, Cyrillic
-    const ClickTimes sort100k = sortClicks(list, kName, runs);
-    const ClickTimes amount100k = sortClicks(list, 18, runs);
-    std::printf(
-        "sort click, 100,000 items: name ascending %.3f s, descending %.3f s, back %.3f s; "
-        "gross amount ascending %.3f s\n",
-        sort100k.ascending, sort100k.descending, sort100k.back, amount100k.ascending);
-
-    // Spreadsheet export of the 100,000 items through its button (temporary folder of its own).
+// Spreadsheet export of the 100,000 items through its button (temporary folder of its own).
+double measureXlsx(const PaymentsList& list, const fs::path& folder, int runs) {
     const fs::path books = folder / "tmp";
     fs::create_directories(books);
     setenv("TMPDIR", books.c_str(), 1);
     std::vector<double> xlsx;
     for (int i = 0; i < std::min(runs, 3); ++i) {
-        start = Clock::now();
+        const auto start = Clock::now();
         ui::user::click((*list.window)["Excel"]);
         xlsx.push_back(secondsSince(start));
         for (const auto& b : ui::headless::boxes().shown())
@@ -406,29 +379,53 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(books)) bookSize = entry.file_size();
     std::printf("spreadsheet export, 100,000 items: %.2f s (%.1f MB)\n", median(xlsx),
                 static_cast<double>(bookSize) / 1e6);
+    return median(xlsx);
+}
 
-    // Print of the 100,000 items to PDF, the payments list's visible columns, landscape.
-    double pdf = 0;
-    {
-        QtApplication app;
-        ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
-        choices.toPdf = true;
-        choices.landscape = true;
-        const std::string file = (folder / "list.pdf").string();
-        start = Clock::now();
-        const bool printed = ui::qt::printGridToPdf(*list.grid, choices, file);
-        pdf = secondsSince(start);
-        std::printf("print to PDF, 100,000 items: %.2f s (%s, %.1f MB)\n", pdf,
-                    printed ? "written" : "FAILED",
-                    printed ? static_cast<double>(fs::file_size(file)) / 1e6 : 0.0);
-    }
+// Print of the 100,000 items to PDF, the payments list's visible columns, landscape.
+double measurePdf(const PaymentsList& list, const fs::path& folder) {
+    QtApplication app;
+    ui::qt::PrintChoices choices = ui::qt::defaultPrintChoices(*list.grid);
+    choices.toPdf = true;
+    choices.landscape = true;
+    const std::string file = (folder / "list.pdf").string();
+    const auto start = Clock::now();
+    const bool printed = ui::qt::printGridToPdf(*list.grid, choices, file);
+    const double pdf = secondsSince(start);
+    std::printf("print to PDF, 100,000 items: %.2f s (%s, %.1f MB)\n", pdf,
+                printed ? "written" : "FAILED",
+                printed ? static_cast<double>(fs::file_size(file)) / 1e6 : 0.0);
+    return pdf;
+}
+
+constexpr int kName = 12;  // the recipient's first name, Cyrillic
+
+// Sort, spreadsheet export and print of the 100,000 items, in this process.
+bool measure100k(const std::string& db100k, const fs::path& folder, int runs, Figures& figures) {
+    if (!openDatabase(db100k)) return false;
+    const std::optional<PaymentsList> opened = openList();
+    if (!opened) return false;
+    const PaymentsList& list = *opened;
+    const ClickTimes sort100k = sortClicks(list, kName, runs);
+    const ClickTimes amount100k = sortClicks(list, 18, runs);
+    std::printf(
+        "sort click, 100,000 items: name ascending %.3f s, descending %.3f s, back %.3f s; "
+        "gross amount ascending %.3f s\n",
+        sort100k.ascending, sort100k.descending, sort100k.back, amount100k.ascending);
+    figures.sort100k = std::max({sort100k.ascending, sort100k.descending, sort100k.back});
+    figures.xlsx = measureXlsx(list, folder, runs);
+    figures.pdf = measurePdf(list, folder);
     ui::release("frmTransakcii");
     data::DB.close();
+    return true;
+}
 
-    if (!openDatabase(db1m)) return 1;
-    start = Clock::now();
+// Sort and search of the 1,000,000 items, in this process.
+bool measure1m(const std::string& db1m, int runs, Figures& figures) {
+    if (!openDatabase(db1m)) return false;
+    const auto start = Clock::now();
     const std::optional<PaymentsList> openedLarge = openList();
-    if (!openedLarge) return 1;
+    if (!openedLarge) return false;
     const PaymentsList& large = *openedLarge;
     std::printf("open of 1,000,000 items in this process: %.2f s\n", secondsSince(start));
     const ClickTimes sort1m = sortClicks(large, kName, std::min(runs, 3));
@@ -436,6 +433,7 @@ int main(int argc, char** argv) {
         "sort click, 1,000,000 items: name ascending %.3f s, descending %.3f s, back "
         "%.3f s\n",
         sort1m.ascending, sort1m.descending, sort1m.back);
+    figures.sort1m = std::max({sort1m.ascending, sort1m.descending, sort1m.back});
     // Search keystrokes on the name column sorted ascending: a first-pass hit, a second-pass
     // hit (a text inside the names) and a miss, which reads the whole column twice.
     ui::user::headerClick(*large.grid, kName);
@@ -445,24 +443,67 @@ int main(int argc, char** argv) {
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
             ui::user::setText(search, "");
-            start = Clock::now();
+            const auto typed = Clock::now();
             ui::user::setText(search, text);
-            times.push_back(secondsSince(start) * 1000);
+            times.push_back(secondsSince(typed) * 1000);
         }
         std::printf("search keystroke, 1,000,000 items, \"%s\": %.2f ms (row %d)\n", text,
                     median(times), large.grid->selection.empty() ? 0 : large.grid->selection[0]);
         keystrokes.push_back(median(times));
     }
+    figures.search1m = *std::max_element(keystrokes.begin(), keystrokes.end());
     ui::releaseAll();
     data::DB.close();
+    return true;
+}
 
-    std::printf("open-ratio %.2f\n", median(open) / median(tool));
-    std::printf("bytes-per-text-byte %.2f\n", median(perText));
-    std::printf("sort-100k-s %.3f\n",
-                std::max({sort100k.ascending, sort100k.descending, sort100k.back}));
-    std::printf("sort-1m-s %.3f\n", std::max({sort1m.ascending, sort1m.descending, sort1m.back}));
-    std::printf("search-1m-ms %.2f\n", *std::max_element(keystrokes.begin(), keystrokes.end()));
-    std::printf("xlsx-100k-s %.2f\n", median(xlsx));
-    std::printf("pdf-100k-s %.2f\n", pdf);
+// All figures, in a temporary folder of their own; ends with one line per goal.
+int allFigures(int runs) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    startProgram();
+
+    const fs::path folder =
+        fs::temp_directory_path() / ("vimarel-largelist-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    struct RemoveFolder {
+        fs::path path;
+        ~RemoveFolder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } removeFolder{folder};
+    const std::string db100k = (folder / "Vimarel100k.db").string();
+    const std::string db1m = (folder / "Vimarel1m.db").string();
+    const auto start = Clock::now();
+    if (!buildDatabase(db100k, 100000) || !buildDatabase(db1m, 1000000)) return 1;
+    std::printf("databases built in %.1f s (100,000 and 1,000,000 items of one payer)\n",
+                secondsSince(start));
+
+    Figures figures;
+    if (!measureOpen(db100k, folder, runs, figures) ||
+        !measure100k(db100k, folder, runs, figures) || !measure1m(db1m, runs, figures))
+        return 1;
+    std::printf("open-ratio %.2f\n", figures.openRatio);
+    std::printf("bytes-per-text-byte %.2f\n", figures.bytesPerTextByte);
+    std::printf("sort-100k-s %.3f\n", figures.sort100k);
+    std::printf("sort-1m-s %.3f\n", figures.sort1m);
+    std::printf("search-1m-ms %.2f\n", figures.search1m);
+    std::printf("xlsx-100k-s %.2f\n", figures.xlsx);
+    std::printf("pdf-100k-s %.2f\n", figures.pdf);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    shell::keepFreedMemoryForReuse();  // as the program's start-up does, in every mode
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc == 3 && mode == "--open") return openChild(argv[2]);
+    if (argc == 3 && mode == "--print") return printOnly(argv[2]);
+    if (argc == 4 && mode == "--page") return pageOnly(argv[2], argv[3]);
+    if (argc == 3 && mode == "--xlsx") return xlsxOnly(argv[2]);
+    // The database alone, kept for a closer look (a profiler on --open).
+    if (argc == 4 && mode == "--build") return buildDatabase(argv[2], std::atol(argv[3])) ? 0 : 1;
+    return allFigures(argc > 1 ? std::max(1, std::atoi(argv[1])) : 5);
 }

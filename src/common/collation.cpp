@@ -1,6 +1,9 @@
 // Macedonian alphabetical order: see collation.h.
 #include "common/collation.h"
 
+#include "common/text.h"
+#include "common/uppertext.h"
+
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
@@ -42,6 +45,22 @@ int byteOrder(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+// The first byte of a key that is not ICU's: a text that is not valid UTF-8 is keyed by its
+// bytes behind a NUL, which comes before every ICU key (whose bytes are all above 0), and a
+// valid text, without the collation data, by its bytes behind a 1.
+constexpr char kBrokenTextMark = '\0';
+constexpr char kTextMark = '\1';
+
+// collate() where one text or both are not valid UTF-8: by the keys of their upper-cased forms,
+// as the grid orders them, then by their bytes.
+int brokenTextOrder(std::string_view a, std::string_view b) {
+    std::string keyA, keyB;
+    appendCollationKey(upperText(a), keyA);
+    appendCollationKey(upperText(b), keyB);
+    if (const int c = byteOrder(keyA, keyB)) return c;
+    return byteOrder(a, b);
+}
+
 // The text as UTF-16 into out; false when it is not valid UTF-8.
 bool toUtf16(std::string_view text, std::vector<UChar>& out) {
     if (out.size() < text.size() + 1) out.resize(text.size() + 1);
@@ -57,6 +76,7 @@ bool toUtf16(std::string_view text, std::vector<UChar>& out) {
 }  // namespace
 
 int collate(std::string_view a, std::string_view b) {
+    if (!isValidUtf8(a) || !isValidUtf8(b)) return brokenTextOrder(a, b);
     UCollator* c = collator();
     if (!c) return byteOrder(a, b);
     UErrorCode status = U_ZERO_ERROR;
@@ -69,10 +89,17 @@ int collate(std::string_view a, std::string_view b) {
 void appendCollationKey(std::string_view text, std::string& out) {
     static std::vector<UChar> utf16;
     UCollator* c = keyCollator();
-    if (!c || text.size() >= static_cast<std::size_t>(INT32_MAX / 4) || !toUtf16(text, utf16)) {
-        // Bytes as they are; a NUL (which a key must not hold) cannot come from typed text.
-        for (const char ch : text)
-            if (ch != '\0') out += ch;
+    const bool converted = c && text.size() < static_cast<std::size_t>(INT32_MAX / 4);
+    // ICU's conversion refuses exactly what isValidUtf8 refuses (UTF-8 that is not well formed
+    // as Unicode defines it), so a text that is converted anyway is not read a second time.
+    if (converted ? !toUtf16(text, utf16) : !isValidUtf8(text)) {
+        out += kBrokenTextMark;
+        out += text;
+        return;
+    }
+    if (!converted) {
+        out += kTextMark;
+        out += text;
         return;
     }
     const std::size_t at = out.size();
@@ -82,8 +109,10 @@ void appendCollationKey(std::string_view text, std::string& out) {
         const int32_t need = ucol_getSortKey(c, utf16.data(), static_cast<int32_t>(utf16.size()),
                                              reinterpret_cast<uint8_t*>(out.data() + at),
                                              static_cast<int32_t>(room));
-        if (need <= 0) {
+        if (need <= 0) {  // ICU failed: by the bytes, as without the collation data
             out.resize(at);
+            out += kTextMark;
+            out += text;
             return;
         }
         if (static_cast<std::size_t>(need) <= room) {

@@ -1,6 +1,8 @@
 // The table of texts in one block.
 #include "common/texttable.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -8,16 +10,61 @@
 
 namespace common {
 
+namespace {
+
+// From this size on a block is mapped from the system instead of taken from the heap.
+constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+
+bool isMapped(std::size_t bytes) { return bytes >= kMappedBytes; }
+
+void* takeBlock(std::size_t bytes) {
+    if (!isMapped(bytes)) return std::malloc(bytes);
+    void* block =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
+void giveBack(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) return;
+    if (isMapped(bytes))
+        ::munmap(block, bytes);
+    else
+        std::free(block);
+}
+
+// The block resized from oldBytes to newBytes, its first `kept` bytes kept; nullptr (and the old
+// block untouched) when there is no memory for it.
+void* resizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes, std::size_t kept) {
+    if (block == nullptr) return takeBlock(newBytes);
+    if (isMapped(oldBytes) && isMapped(newBytes)) {
+        void* moved = ::mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
+        return moved == MAP_FAILED ? nullptr : moved;
+    }
+    if (!isMapped(oldBytes) && !isMapped(newBytes)) return std::realloc(block, newBytes);
+    void* fresh = takeBlock(newBytes);
+    if (fresh == nullptr) return nullptr;
+    std::memcpy(fresh, block, kept < newBytes ? kept : newBytes);
+    giveBack(block, oldBytes);
+    return fresh;
+}
+
+}  // namespace
+
+template <class T>
+void PlainBuffer<T>::release() noexcept {
+    giveBack(data_, capacity_ * sizeof(T));
+}
+
 template <class T>
 void PlainBuffer<T>::reallocate(std::size_t n) {
     if (n == 0) {
-        std::free(data_);
+        release();
         data_ = nullptr;
         capacity_ = 0;
         return;
     }
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    void* grown = std::realloc(data_, n * sizeof(T));
+    void* grown = resizeBlock(data_, capacity_ * sizeof(T), n * sizeof(T), size_ * sizeof(T));
     if (grown == nullptr) throw std::bad_alloc();
     data_ = static_cast<T*>(grown);
     capacity_ = n;

@@ -18,9 +18,11 @@
 
 namespace common {
 
-// A growable array of plain values on malloc/realloc: a large block grows in place (the C
-// library moves the pages of a mapped block instead of copying them), so a table filled from a
-// query does not hold two copies of its text while it grows.
+// A growable array of plain values. A small block lives on malloc/realloc; a large one (from
+// kMappedBytes on) is mapped from the system and grows with mremap, which moves its pages
+// instead of copying them, whatever thresholds the C library's allocator was given. So a table
+// filled from a query does not hold two copies of its text while it grows, and leaves no freed
+// blocks behind on the heap.
 template <class T>
 class PlainBuffer {
 public:
@@ -37,7 +39,7 @@ public:
     }
     PlainBuffer& operator=(PlainBuffer&& other) noexcept {
         if (this != &other) {
-            std::free(data_);
+            release();
             data_ = other.data_;
             size_ = other.size_;
             capacity_ = other.capacity_;
@@ -46,7 +48,7 @@ public:
         }
         return *this;
     }
-    ~PlainBuffer() { std::free(data_); }
+    ~PlainBuffer() { release(); }
 
     std::size_t size() const { return size_; }
     const T* data() const { return data_; }
@@ -78,6 +80,8 @@ private:
         reallocate(next < needed ? needed : next);
     }
     void reallocate(std::size_t n);
+    // Gives the block back (to the heap or the system, as it was taken); data_ is left dangling.
+    void release() noexcept;
     void assign(const PlainBuffer& other) {
         clear();
         reserve(other.size_);

@@ -30,11 +30,15 @@ Connection OpenDatabase(const std::string& path) {
     // so the connection needs no lock of its own, which would be taken for every cell read.
     int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
+    // A connection without its collation would fail every list sorted in Macedonian order
+    // ("no such collation sequence"): a registration that SQLite refuses (memory ran out)
+    // fails the open as a refused open does.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_collation_v2(handle, "MK", SQLITE_UTF8, nullptr, collateMk, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
         return Connection();
     }
-    sqlite3_create_collation_v2(handle, "MK", SQLITE_UTF8, nullptr, collateMk, nullptr);
     return Connection(handle);
 }
 

@@ -54,9 +54,11 @@ extern Connection DB;
 // Full path of the database file: the database folder with its separator, then "Vimarel.db".
 extern std::string BAZA;
 
-// Opens an existing database file for reading and writing. Never creates a file: a missing
-// file, or one SQLite cannot open, gives an empty connection. The connection takes no lock of
-// its own: it is used from one thread at a time.
+// Opens an existing database file for reading and writing, with the collation "MK" (Macedonian
+// alphabetical order, common/collation.h) registered on it. Never creates a file: a missing
+// file, one SQLite cannot open, or an open whose collation SQLite does not take gives an empty
+// connection, with nothing left open. The connection takes no lock of its own: it is used from
+// one thread at a time.
 Connection OpenDatabase(const std::string& path);
 
 // Runs one SELECT with its bound values and fetches the whole result as texts.

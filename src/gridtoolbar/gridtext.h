@@ -1,8 +1,9 @@
 // Text operations of the grid sort and search: upper-casing by the Unicode simple upper-case
-// mapping (ICU) and counting characters of UTF-8 text.
+// mapping and counting characters of UTF-8 text.
 #pragma once
 
 #include "common/text.h"
+#include "common/uppertext.h"
 
 #include <cstddef>
 #include <string>
@@ -10,18 +11,11 @@
 
 namespace gridtoolbar {
 
-// The text with every code point replaced by its Unicode simple upper-case mapping (а to А,
-// ѓ to Ѓ, ß stays ß); characters without one are unchanged. Bytes that are not valid UTF-8 are
-// copied as they are.
-std::string upperText(std::string_view text);
-
-// The same into out, which is cleared first; lets a loop reuse one buffer.
-void upperTextInto(std::string_view text, std::string& out);
-// The same appended to out.
-void appendUpperText(std::string_view text, std::string& out);
-// True when the text is ASCII without small letters, so that upper-casing leaves it as it is
-// (digits, dates, amounts, codes). A false answer says nothing.
-bool upperTextIsSame(std::string_view text);
+// Upper-casing (common/uppertext.h), which the Macedonian collation shares.
+using common::appendUpperText;
+using common::upperText;
+using common::upperTextInto;
+using common::upperTextIsSame;
 
 // The number of characters (code points) of UTF-8 text; a byte that is not part of a valid
 // sequence counts as one character.

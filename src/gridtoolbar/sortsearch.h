@@ -49,9 +49,10 @@ void storeDisplayedRows(GridState& state, const ui::GridRows& grid);
 //   state 2: descending by the column's upper-cased text, NSORTCOL = column;
 //   state 0: by the unchanged text of column 1 (the row ID), NSORTCOL = 0.
 // A column whose texts hold a letter is ordered alphabetically in Macedonian (А, Б, В, Г, Д,
-// Ѓ, Е, ...); the row IDs, and a column of digits, blanks and punctuation only (amounts, codes,
-// dates), by their UTF-8 bytes, a beginning before the longer text. Throws std::out_of_range for a
-// column outside 1..NBRKOL.
+// Ѓ, Е, ...; a text that is not valid UTF-8 before the others, as the database's collation MK
+// orders it: common/collation.h); the row IDs, and a column of digits, blanks and punctuation
+// only (amounts, codes, dates), by their UTF-8 bytes, a beginning before the longer text. Throws
+// std::out_of_range for a column outside 1..NBRKOL.
 SortOutcome sortColumn(GridState& state, int column, const std::vector<int>& selection);
 
 // The incremental search for the search box's whole text: the 1-based row to select, or

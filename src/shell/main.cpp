@@ -10,6 +10,9 @@
 #include <system_error>
 
 int main(int argc, char** argv) {
+    // Before anything is allocated: the print to PDF of a long list needs the freed memory
+    // kept for the next page (see keepFreedMemoryForReuse).
+    shell::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     ui::qt::install(app);
     // A working folder that was removed after the program was started has no path: the start-up

@@ -15,6 +15,8 @@
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,6 +53,11 @@ data::QueryResult countProgramTables() {
 }
 
 }  // namespace
+
+void keepFreedMemoryForReuse() {
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
 
 int MAIN(const std::string& workingFolder) {
     CJAZIK = "MK";

@@ -43,3 +43,32 @@ TEST(TextTable, GrowsAndCopiesWithoutLosingATextAndCanHoldNulBytes) {
     EXPECT_EQ(moved.cell(123, 1), withNul);
     EXPECT_TRUE(copy == moved);
 }
+
+namespace {
+
+// A buffer that grows from the heap to a block of its own and back keeps every value through
+// each move, also when copied and moved, however large it gets.
+TEST(PlainBuffer, KeepsItsValuesAcrossTheHeapAndMappedBlocks) {
+    common::PlainBuffer<std::uint32_t> values;
+    constexpr std::uint32_t kCount = 3 << 20;  // 12 MB: from small blocks to mapped ones
+    for (std::uint32_t i = 0; i < kCount; ++i) values.push_back(i * 7u);
+    auto intact = [](const common::PlainBuffer<std::uint32_t>& b, std::uint32_t count) {
+        if (b.size() != count) return false;
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (b[i] != i * 7u) return false;
+        return true;
+    };
+    EXPECT_TRUE(intact(values, kCount));
+    common::PlainBuffer<std::uint32_t> copy = values;
+    EXPECT_TRUE(intact(copy, kCount));
+    common::PlainBuffer<std::uint32_t> moved = std::move(copy);
+    EXPECT_TRUE(intact(moved, kCount));
+    moved.clear();
+    for (std::uint32_t i = 0; i < 1000; ++i) moved.push_back(i * 7u);
+    moved.shrinkToFit();  // from a mapped block back to the heap
+    EXPECT_TRUE(intact(moved, 1000));
+    values = moved;
+    EXPECT_TRUE(intact(values, 1000));
+}
+
+}  // namespace

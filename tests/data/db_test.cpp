@@ -1,6 +1,9 @@
 #include "data/db.h"
 #include "data/schema.h"
+#include "smallfs.h"
 #include "testsupport.h"
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -337,6 +340,78 @@ TEST(DbConnection, OpeningAMissingFileCreatesNothing) {
     const std::string path = dir.file("Vimarel.db");
     EXPECT_TRUE(data::OpenDatabase(path).empty());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+namespace {
+
+// SQLite's own allocator with one allocation made to fail, as when memory runs out: after
+// failAt(n) the n-th allocation gives nothing, every other one is made. SQLite takes an
+// allocator only while it is shut down, so no connection may be open while one is installed
+// or removed.
+class OneFailingAllocation {
+public:
+    OneFailingAllocation() {
+        sqlite3_shutdown();
+        sqlite3_config(SQLITE_CONFIG_GETMALLOC, &own_);
+        sqlite3_mem_methods failing = own_;
+        failing.xMalloc = [](int n) { return fails() ? nullptr : own_.xMalloc(n); };
+        failing.xRealloc = [](void* p, int n) { return fails() ? nullptr : own_.xRealloc(p, n); };
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &failing);
+        sqlite3_initialize();
+    }
+    ~OneFailingAllocation() {
+        sqlite3_shutdown();
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &own_);
+        sqlite3_initialize();
+    }
+    OneFailingAllocation(const OneFailingAllocation&) = delete;
+    OneFailingAllocation& operator=(const OneFailingAllocation&) = delete;
+
+    void failAt(int n) { countdown_ = n; }
+    // True when the allocation given to failAt was reached (and failed); none fails after it.
+    bool reached() {
+        const bool was = countdown_ == 0;
+        countdown_ = -1;
+        return was;
+    }
+
+private:
+    static bool fails() { return countdown_ > 0 && --countdown_ == 0; }
+    static inline sqlite3_mem_methods own_{};
+    static inline int countdown_ = -1;
+};
+
+}  // namespace
+
+// An allocation that fails anywhere in the open, the registration of the collation "MK"
+// included, gives the empty connection with its file closed, never a connection on which
+// every list sorted in Macedonian order would fail with "no such collation sequence".
+TEST(DbConnection, AnOpenThatRunsOutOfMemoryGivesNoConnectionRatherThanOneWithoutItsCollation) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("Vimarel.db");
+    testsupport::createDatabaseFile(path);
+    DB.close();
+    int refused = 0;
+    {
+        OneFailingAllocation memory;
+        for (int n = 1;; ++n) {
+            memory.failAt(n);
+            data::Connection db = data::OpenDatabase(path);
+            const bool reached = memory.reached();
+            if (db.empty()) ++refused;
+            ui::headless::boxes().clear();
+            if (!db.empty()) {
+                EXPECT_EQ(SQL(db, "SELECT 'А' < 'Ѓ' COLLATE MK"), (data::Rows{{"1"}})) << n;
+            }
+            EXPECT_TRUE(ui::headless::boxes().shown().empty()) << n;
+            ui::headless::boxes().clear();
+            db.close();
+            EXPECT_EQ(openFilesUnder(dir.path().string()), std::vector<std::string>{}) << n;
+            if (!reached) break;  // the whole open ran without coming to the n-th allocation
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_FALSE(data::OpenDatabase(path).empty());  // SQLite's own allocator back
 }
 
 TEST(DbConnection, AFileThatIsNoDatabaseFailsOnFirstUse) {

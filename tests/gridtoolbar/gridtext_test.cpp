@@ -5,24 +5,6 @@
 
 using namespace gridtoolbar;
 
-TEST(GridText, UpperCaseMapping) {
-    struct Case {
-        std::string text, upper;
-    } cases[] = {
-        {"ана марија", "АНА МАРИЈА"},
-        {"ѓѕјљњќџ", "ЃЅЈЉЊЌЏ"},
-        {"Mixed 12-ab", "MIXED 12-AB"},
-        {"straße", "STRAßE"},  // simple mapping: ß has no one-character capital
-        {"ǆ ω ı", "Ǆ Ω I"},    // mappings outside Latin-1 and Cyrillic, one of them shorter
-        {"a\xff"
-         "b\xd0",
-         "A\xff"
-         "B\xd0"},  // broken UTF-8 passes through
-        {"", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(upperText(c.text), c.upper) << c.text;
-}
-
 TEST(GridText, CharactersAndBlanks) {
     EXPECT_EQ(characterCount("Ѓорѓи"), 5u);
     EXPECT_EQ(characterCount("ab"), 2u);

@@ -1,5 +1,8 @@
 #include "gridtoolbar/sortsearch.h"
 
+#include "data/db.h"
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace gridtoolbar;
@@ -110,6 +113,33 @@ TEST(Sort, TextOrder) {
         Strings descending(c.ascending.rbegin(), c.ascending.rend());
         EXPECT_EQ(column(state, 1), descending) << c.values[0];
     }
+}
+
+// A list that comes sorted from the database ("order by ... collate MK") and the same list
+// sorted by a click on its column header show their texts in one order, texts that are not
+// valid UTF-8 included, and the database takes no two different texts for equal.
+class SortAndCollation : public testsupport::DbTest {};
+
+TEST_F(SortAndCollation, AColumnSortOrdersTextsAsTheDatabasesCollationDoes) {
+    const Strings texts = {
+        "Zoran",       "\xff",  "Шабан", "B\x80", "Ана", "\xd0\xb0\xd0\xbd\xd0",         " 5",
+        "\xfe",        "a\x81", "Ѓорѓи", "",      "abc", "\xd0\x90\xd0\x9d\xd0\x90\xff", "Јован",
+        "Ана Петрова", "Zo"};
+    exec("CREATE TABLE Texts (ID INTEGER PRIMARY KEY, Naziv TEXT)");
+    for (const std::string& text : texts) exec("INSERT INTO Texts (Naziv) VALUES (?)", {text});
+    Strings database;
+    for (const data::Row& row : query("SELECT Naziv FROM Texts ORDER BY Naziv COLLATE MK"))
+        database.push_back(row.at(0));
+    ASSERT_EQ(database.size(), texts.size());
+
+    GridState state = single(texts);
+    sortColumn(state, 2, {});
+    EXPECT_EQ(column(state, 1), database);
+    sortColumn(state, 2, {});
+    EXPECT_EQ(column(state, 1), Strings(database.rbegin(), database.rend()));
+    EXPECT_EQ(query("SELECT count(*) FROM Texts a JOIN Texts b ON a.ID < b.ID AND "
+                    "a.Naziv = b.Naziv COLLATE MK"),
+              (data::Rows{{"0"}}));
 }
 
 TEST(Sort, StableInBothDirections) {

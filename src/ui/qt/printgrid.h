@@ -1,5 +1,5 @@
-// Printing a grid: pages painted with the grid's headers and rows, on a printer or into a PDF
-// file, and the choices kept per window and grid in the print settings file.
+// Printing a grid: pages painted with the grid's headers and rows, on a printer, into a PDF file
+// (printGridToPdf, qtui.h) or as an image of the first page.
 #pragma once
 
 #include "ui/qt/printlayout.h"
@@ -16,7 +16,6 @@ class QPagedPaintDevice;
 
 namespace ui::qt {
 
-
 // Prints the window's title, then the grid's headers (again on every page) and rows in
 // display order, with the page number under each page, on A4 with 10 mm margins in the
 // choices' orientation; returns the number of pages, 0 when nothing was printed.
@@ -31,10 +30,5 @@ int paintGridPages(const Control& grid, const PrintColumns& columns, QPainter& p
 // The first printed page on A4 as an image of `dpi` dots an inch, white paper, for a look at
 // the page without a printer.
 QImage firstPrintPage(const Control& grid, const PrintChoices& choices, int dpi);
-// The choices with their column list fitted to the grid: the defaults' columns when the list
-// does not have one entry per column.
-PrintChoices fitted(const Control& grid, PrintChoices choices);
-// The key of a grid in the settings file: "window/grid".
-std::string printKey(const Control& grid);
 
 }  // namespace ui::qt

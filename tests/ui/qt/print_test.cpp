@@ -1,5 +1,5 @@
-// Printing a grid straight to a PDF file, and the print choices kept in the settings file.
-#include "qtapp.h"
+// Printing a grid: its pages on a printer, straight to a PDF file, and the layout of its columns.
+#include "printfixture.h"
 
 #include "filelimit.h"
 #include "smallfs.h"
@@ -27,25 +27,9 @@ std::string contents(const std::string& path) {
     return text.str();
 }
 
-class Print : public qttest::QtTest {
-protected:
-    void SetUp() override {
-        QtTest::SetUp();
-        Window& w = defineWindow({.name = "frmIsplakjaci",
-                                  .kind = WindowKind::Child,
-                                  .title = "Исплаќачи",
-                                  .rect = {0, 0, 600, 400}});
-        Control& g = w.addGrid("grdIsplakjaci", {10, 10, 560, 300}, {"ID", "Назив", "Даночен број"},
-                               {0, 200, 120});
-        for (int i = 1; i <= 120; ++i)
-            g.addRow({std::to_string(i), "Исплаќач <" + std::to_string(i) + "> & син",
-                      "4030000000" + std::to_string(i)});
-        w.addGrid("grdDrug", {10, 10, 100, 100}, {"A", "B"}, {50, 50});
-    }
-    Control& grid() { return ctl("frmIsplakjaci", "grdIsplakjaci"); }
-    std::string path(const std::string& name) { return (dir.path() / name).string(); }
-    TempDir dir;
-};
+class Print : public printtest::PrintGrids {};
+
+}  // namespace
 
 TEST_F(Print, GridPrintsToAPdfFile) {
     qt::PrintChoices c = qt::defaultPrintChoices(grid());
@@ -100,47 +84,6 @@ TEST_F(Print, PagesKeepMarginsAPrinterPrintsAndReadableType) {
     }
 }
 
-TEST_F(Print, ChoicesAreKeptPerWindowAndGrid) {
-    std::string cfg = path("reports.cfg");
-    qt::PrintChoices c{.toPdf = true,
-                       .landscape = true,
-                       .pdfFile = "/tmp/a b.pdf",
-                       .columns = {true, false, true}};
-    ASSERT_TRUE(qt::savePrintChoices(grid(), c, cfg));
-    Control& other = ctl("frmIsplakjaci", "grdDrug");
-    qt::PrintChoices o = qt::defaultPrintChoices(other);
-    o.landscape = true;
-    ASSERT_TRUE(qt::savePrintChoices(other, o, cfg));
-    EXPECT_EQ(qt::loadPrintChoices(grid(), cfg), c);  // the first entry kept
-    EXPECT_EQ(qt::loadPrintChoices(other, cfg), o);
-    EXPECT_EQ(qt::loadPrintChoices(grid(), path("missing.cfg")), qt::defaultPrintChoices(grid()));
-}
-
-TEST_F(Print, ADamagedSettingsFileIsIgnored) {
-    std::string cfg = path("reports.cfg");
-    const char* damaged[] = {
-        "garbage without a section\n",
-        "[frmIsplakjaci/grdIsplakjaci\ntarget=pdf\n",
-        "[frmIsplakjaci/grdIsplakjaci]\ntarget=fax\norientation=portrait\n",
-        "[frmIsplakjaci/grdIsplakjaci]\ntarget=pdf\norientation=landscape\ncolumns=1,x,1\n",
-        "\x01\x02\0\x03",
-    };
-    for (const char* text : damaged) {
-        std::ofstream(cfg, std::ios::binary) << text;
-        EXPECT_EQ(qt::loadPrintChoices(grid(), cfg), qt::defaultPrintChoices(grid())) << text;
-    }
-    // Kept for a grid with another number of columns: the columns start at their defaults.
-    std::ofstream(cfg)
-        << "[frmIsplakjaci/grdIsplakjaci]\ntarget=pdf\norientation=landscape\ncolumns=1,1\n";
-    qt::PrintChoices c = qt::loadPrintChoices(grid(), cfg);
-    EXPECT_TRUE(c.toPdf);
-    EXPECT_EQ(c.columns, qt::defaultPrintChoices(grid()).columns);
-    // Saving over a damaged file replaces it with a good one.
-    std::ofstream(cfg) << "garbage\n";
-    ASSERT_TRUE(qt::savePrintChoices(grid(), c, cfg));
-    EXPECT_EQ(qt::loadPrintChoices(grid(), cfg), c);
-}
-
 // Widths come from the printed texts, not from the screen: a column shown narrow or hidden
 // prints as wide as its widest text (header or cell, without the blanks that align it on
 // screen), a long note at most the cap.
@@ -186,23 +129,6 @@ TEST_F(Print, TooWideColumnsShrinkTheTypeThenContinueOnTheNextPage) {
         EXPECT_NEAR(fit.typePt, c.type, 1e-9) << c.page;
         EXPECT_EQ(fit.bands, c.bands) << c.page;
     }
-}
-
-// A list too wide for an upright page at the normal type defaults to a turned page; a kept
-// choice still wins.
-TEST_F(Print, AWideListDefaultsToLandscapeUnlessTheKeptChoiceSaysOtherwise) {
-    EXPECT_FALSE(qt::defaultPrintChoices(grid()).landscape);
-    Window& w = window("frmIsplakjaci");
-    std::vector<std::string> headers;
-    for (int i = 0; i < 12; ++i) headers.push_back("Колона " + std::to_string(i + 1));
-    Control& wide = w.addGrid("grdSiroki", {10, 10, 300, 100}, headers, std::vector<int>(12, 40));
-    wide.addRow(std::vector<std::string>(12, "4030990123456"));
-    qt::PrintChoices c = qt::defaultPrintChoices(wide);
-    EXPECT_TRUE(c.landscape);
-    const std::string cfg = path("reports.cfg");
-    c.landscape = false;
-    ASSERT_TRUE(qt::savePrintChoices(wide, c, cfg));
-    EXPECT_FALSE(qt::loadPrintChoices(wide, cfg).landscape);
 }
 
 // A PDF that cannot be written whole (a full disk) is reported, and leaves the old file, a
@@ -283,5 +209,3 @@ TEST_F(Print, TheProgramsOwnFilesAreNoPdfTarget) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Vimarel.db", "pdf", "reports.cfg"}));
 }
-
-}  // namespace
