@@ -71,76 +71,83 @@ void WindowView::applyTabPages(const Control& tab) {
             cw->widget->setVisible(effectivelyVisible(*control));
 }
 
+namespace {
+
+// The title-bar buttons a main or child window asks for: those its spec gives it.
+Qt::WindowFlags titleBarFlags(Qt::WindowFlags kind, const WindowSpec& spec) {
+    Qt::WindowFlags f = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (spec.minimiseBox) f |= Qt::WindowMinimizeButtonHint;
+    if (spec.maximiseBox) f |= Qt::WindowMaximizeButtonHint;
+    return f;
+}
+
+}  // namespace
+
+void WindowView::buildMainFrame(const WindowSpec& spec) {
+    auto* main = new QMainWindow;
+    auto* mdi = new QMdiArea(main);
+    mdi->setObjectName("mdi");
+    // A child wider or taller than the area is reached by scrolling, as in the platform's MDI
+    // frame: its title-bar buttons and its far side are never out of reach.
+    mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (spec.hasBackground) mdi->setBackground(qcolor(spec.background));
+    main->setCentralWidget(mdi);
+    main->setWindowFlags(titleBarFlags(Qt::Window, spec));
+    top_ = main;
+    client_ = mdi->viewport();
+}
+
+void WindowView::buildChildFrame(const WindowSpec& spec) {
+    auto* client = new QWidget;
+    // A list window's status hint sits in a bar of its own below the controls.
+    QWidget* frame = client;
+    if (window_->hasStatusBar) {
+        frame = new QWidget;
+        auto* layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(client, 1);
+        childStatus_ = new QStatusBar(frame);
+        childStatus_->setSizeGripEnabled(false);
+        layout->addWidget(childStatus_);
+    }
+    if (QMdiArea* mdi = front_->mdiArea()) {
+        QMdiSubWindow* sub = mdi->addSubWindow(frame, titleBarFlags(Qt::SubWindow, spec));
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        QPixmap blank(16, 16);  // no toolkit logo in the child's title bar
+        blank.fill(Qt::transparent);
+        sub->setWindowIcon(QIcon(blank));
+        top_ = sub;
+    } else {
+        frame->setWindowFlags(Qt::Window);
+        top_ = frame;
+    }
+    client_ = client;
+}
+
+void WindowView::buildDialogFrame(const WindowSpec& spec) {
+    auto* dlg = new QDialog(front_->dialogParent());
+    // Without a close box (nor a maximise box) the dialog asks for a title bar with no button
+    // and no system menu: on X, Qt's Motif hints then allow moving and resizing only, which the
+    // common window managers honour.
+    Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (spec.maximiseBox && spec.sizable) f |= Qt::WindowMaximizeButtonHint;
+    dlg->setWindowFlags(f);
+    dlg->setWindowModality(Qt::ApplicationModal);
+    dlg->setSizeGripEnabled(false);
+    top_ = dlg;
+    client_ = dlg;
+}
+
 void WindowView::buildFrame() {
     const WindowSpec& spec = window_->spec();
     switch (window_->kind()) {
-        case WindowKind::Main: {
-            auto* main = new QMainWindow;
-            auto* mdi = new QMdiArea(main);
-            mdi->setObjectName("mdi");
-            // A child wider or taller than the area is reached by scrolling, as in the
-            // platform's MDI frame: its title-bar buttons and its far side are never out of reach.
-            mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            if (spec.hasBackground) mdi->setBackground(qcolor(spec.background));
-            main->setCentralWidget(mdi);
-            Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-            if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (spec.minimiseBox) f |= Qt::WindowMinimizeButtonHint;
-            if (spec.maximiseBox) f |= Qt::WindowMaximizeButtonHint;
-            main->setWindowFlags(f);
-            top_ = main;
-            client_ = mdi->viewport();
-            break;
-        }
-        case WindowKind::Child: {
-            auto* client = new QWidget;
-            // A list window's status hint sits in a bar of its own below the controls.
-            QWidget* frame = client;
-            if (window_->hasStatusBar) {
-                frame = new QWidget;
-                auto* layout = new QVBoxLayout(frame);
-                layout->setContentsMargins(0, 0, 0, 0);
-                layout->setSpacing(0);
-                layout->addWidget(client, 1);
-                childStatus_ = new QStatusBar(frame);
-                childStatus_->setSizeGripEnabled(false);
-                layout->addWidget(childStatus_);
-            }
-            QMdiArea* mdi = front_->mdiArea();
-            if (mdi) {
-                Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-                if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-                if (spec.minimiseBox) f |= Qt::WindowMinimizeButtonHint;
-                if (spec.maximiseBox) f |= Qt::WindowMaximizeButtonHint;
-                QMdiSubWindow* sub = mdi->addSubWindow(frame, f);
-                sub->setAttribute(Qt::WA_DeleteOnClose, false);
-                QPixmap blank(16, 16);  // no toolkit logo in the child's title bar
-                blank.fill(Qt::transparent);
-                sub->setWindowIcon(QIcon(blank));
-                top_ = sub;
-            } else {
-                frame->setWindowFlags(Qt::Window);
-                top_ = frame;
-            }
-            client_ = client;
-            break;
-        }
-        case WindowKind::Modal: {
-            auto* dlg = new QDialog(front_->dialogParent());
-            // Without a close box (nor a maximise box) the dialog asks for a title bar with no
-            // button and no system menu: on X, Qt's Motif hints then allow moving and resizing
-            // only, which the common window managers honour.
-            Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-            if (spec.closeBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (spec.maximiseBox && spec.sizable) f |= Qt::WindowMaximizeButtonHint;
-            dlg->setWindowFlags(f);
-            dlg->setWindowModality(Qt::ApplicationModal);
-            dlg->setSizeGripEnabled(false);
-            top_ = dlg;
-            client_ = dlg;
-            break;
-        }
+        case WindowKind::Main: buildMainFrame(spec); break;
+        case WindowKind::Child: buildChildFrame(spec); break;
+        case WindowKind::Modal: buildDialogFrame(spec); break;
     }
     top_->setObjectName(qs(window_->name()));
     if (spec.hasBackground && window_->kind() != WindowKind::Main) {

@@ -68,6 +68,9 @@ protected:
 
 private:
     void buildFrame();
+    void buildMainFrame(const WindowSpec& spec);
+    void buildChildFrame(const WindowSpec& spec);
+    void buildDialogFrame(const WindowSpec& spec);
     void buildMenu();
     void applyGeometry();
     void refreshMenu(QMenu* menu);
