@@ -16,15 +16,9 @@
 using namespace gridtoolbar;
 using testsupport::ScopedCurrentFolder;
 namespace fs = std::filesystem;
+using testsupport::readFile;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 TEST(ResolvedPath, FollowsLinksAndTakesDotsAsTheSystemDoes) {
     testsupport::TempDir tmp;

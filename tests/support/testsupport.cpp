@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace testsupport {
 
@@ -24,6 +26,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 void createDatabaseFile(const std::string& path) {

@@ -43,6 +43,9 @@ private:
     std::filesystem::path before_;
 };
 
+// The whole content of a file, its bytes as they are; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 // Creates an empty database file (tests only: the program itself never creates one).
 void createDatabaseFile(const std::string& path);
 

@@ -38,6 +38,17 @@ class Dialogs : public qttest::QtTest {
 protected:
     TempDir dir;
     QString folder() const { return QString::fromStdString(dir.path().string()); }
+    // A list window with a grid of three columns, shown; its rows are added by the test.
+    static Control& shownGrid() {
+        Window& w = defineWindow({.name = "frmPrimaci",
+                                  .kind = WindowKind::Child,
+                                  .title = "Примачи",
+                                  .rect = {0, 0, 600, 400}});
+        Control& g =
+            w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
+        activate(w);
+        return g;
+    }
 };
 
 template <class T>
@@ -83,12 +94,7 @@ TEST_F(Dialogs, SaveFileDialogReturnsTheChosenNameWithOnlyTheSuffixAskedFor) {
 TEST_F(Dialogs, PrintDialogWritesThePdfAndKeepsItsChoicesInTheWorkingFolder) {
     QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder()));
-    Window& w = defineWindow({.name = "frmPrimaci",
-                              .kind = WindowKind::Child,
-                              .title = "Примачи",
-                              .rect = {0, 0, 600, 400}});
-    Control& g = w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
-    activate(w);
+    Control& g = shownGrid();
     g.addRow({"1", "Ана", "0101990450001"});
     std::string pdf = (dir.path() / "primaci.pdf").string();
     std::vector<bool> shownColumns;
@@ -125,12 +131,7 @@ TEST_F(Dialogs, PrintDialogRefusesTheProgramsOwnFilesAsItsPdf) {
     const std::string database = (dir.path() / "Vimarel.db").string();
     testsupport::createDatabaseFile(database);
     data::DB = data::OpenDatabase(database);
-    Window& w = defineWindow({.name = "frmPrimaci",
-                              .kind = WindowKind::Child,
-                              .title = "Примачи",
-                              .rect = {0, 0, 600, 400}});
-    Control& g = w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
-    activate(w);
+    Control& g = shownGrid();
     g.addRow({"1", "Ана", "0101990450001"});
     std::vector<std::string> seen;
     for (const std::string& pdf : {std::string(kPrintSettingsFile), database + "-journal"}) {
@@ -171,12 +172,7 @@ TEST_F(Dialogs, PrintDialogRefusesTheProgramsOwnFilesAsItsPdf) {
 TEST_F(Dialogs, PrintPreviewOfAPdfNeedsNoFileName) {
     QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder()));
-    Window& w = defineWindow({.name = "frmPrimaci",
-                              .kind = WindowKind::Child,
-                              .title = "Примачи",
-                              .rect = {0, 0, 600, 400}});
-    Control& g = w.addGrid("grdPrimaci", {10, 10, 560, 300}, {"ID", "Име", "ЕМБГ"}, {0, 200, 120});
-    activate(w);
+    Control& g = shownGrid();
     for (int i = 1; i <= 60; ++i) g.addRow({std::to_string(i), "Ана", "0101990450001"});
     std::string previewTitle, previewed;
     QTimer::singleShot(0, qApp, [&] {
