@@ -28,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -195,6 +197,7 @@ protected:
         if (std::exchange(untouched_, false) && key.size() == 1 && key[0] >= '0' && key[0] <= '9' &&
             showsOnlyEmptyNumber())
             selectAll();
+        if (key == "." && padsDatePart()) return;
         QLineEdit::keyPressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -207,6 +210,20 @@ protected:
     }
 
 private:
+    // A dot after a one-digit day or month of a date box: that part takes its leading 0, and
+    // the change reaches the model as typing does.
+    bool padsDatePart() {
+        if (view_->dead() || !cw_->control || cw_->control->mode != TextMode::Date ||
+            hasSelectedText())
+            return false;
+        QString shown = displayText();
+        int cursor = cursorPosition();
+        if (!padDatePartAtDot(shown, cursor)) return false;
+        setText(shown);
+        setCursorPosition(cursor);
+        emit textEdited(text());
+        return true;
+    }
     bool showsOnlyEmptyNumber() const {
         if (view_->dead() || !cw_->control || cw_->control->mode != TextMode::Numeric) return false;
         return !text().isEmpty() && numericBoxValue(text().toStdString(), cw_->control->mask) == 0;
@@ -301,20 +318,118 @@ constexpr KindWidget kTextBox(ControlKind::TextBox, {120, 24}, makeTextBox,
 
 // A date picker's click selects the part of the date under the mouse (day, month or year), so
 // that typing replaces that part, as a desktop date picker does.
+//
+// A date is typed as it reads, with or without its dots. Qt moves on to the next part by itself
+// once a part can take no further digit ("01", or "5" for a day); the dot typed next is then the
+// dot of the part just left and is taken as such, not as a move past the part that now has the
+// caret (which would put "11" of "01.11.2026" into the year). A dot after a part that could take
+// another digit ("1.11.2026") moves on, as Qt has it.
+//
+// Qt also cuts a typed day down to the length of the month shown at that moment: "31" typed over
+// 30.11.2026 becomes 30, and "31.01.2027" would end as 30.01.2027. The day as typed is kept
+// while the date is typed and comes back as soon as the month and year typed after it take it.
 class DatePickerEdit : public QDateEdit {
 public:
     explicit DatePickerEdit(QWidget* parent) : QDateEdit(parent) {
         lineEdit()->installEventFilter(this);
+        // A date set otherwise than by typing (the arrows, the wheel, the calendar, the
+        // program) ends the typed day.
+        connect(this, &QDateEdit::dateChanged, this, [this] {
+            if (!typing_) typedDay_ = 0;
+        });
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (opensCalendar(*event)) {
+            event->accept();
+            showCalendar();
+            return;
+        }
+        const bool dot = event->text() == ".";
+        if (dot && std::exchange(movedOnByDigit_, false)) {
+            event->accept();
+            return;
+        }
+        const QString text = event->text();
+        const bool digit = text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+        const Section before = currentSection();
+        const int typedDay = digit && before == DaySection ? dayTypedWith(text[0]) : 0;
+        typing_ = digit || dot || isTypingKey(event->key());
+        QDateEdit::keyPressEvent(event);
+        typing_ = false;
+        movedOnByDigit_ = digit && currentSection() != before;
+        if (typedDay) typedDay_ = typedDay;
+        restoreTypedDay();
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        movedOnByDigit_ = false;
+        typedDay_ = 0;
+        QDateEdit::focusInEvent(event);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != lineEdit() || event->type() != QEvent::MouseButtonRelease)
             return QDateEdit::eventFilter(watched, event);
         static_cast<QObject*>(lineEdit())->event(event);
         if (lineEdit()->selectedText().isEmpty()) setSelectedSection(currentSection());
+        movedOnByDigit_ = false;
         return true;
     }
+
+private:
+    // Alt+Down and F4 open the calendar, as they open a desktop date picker's.
+    static bool opensCalendar(const QKeyEvent& k) {
+        const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
+        return (k.key() == Qt::Key_Down && mods == Qt::AltModifier) ||
+               (k.key() == Qt::Key_F4 && mods == Qt::NoModifier);
+    }
+    // QDateEdit opens its calendar for a press on its arrow only: such a press.
+    void showCalendar() {
+        if (isReadOnly()) return;
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QRect arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        const QPointF at = arrow.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        mousePressEvent(&press);
+    }
+    // Keys that go on typing the date without setting a part's value themselves.
+    static bool isTypingKey(int key) {
+        return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left ||
+               key == Qt::Key_Right;
+    }
+    // The day the digit makes of the day part: the digit alone when the part is selected (or
+    // already full), else appended to what the part holds; 0 when that is no day of any month.
+    int dayTypedWith(QChar digit) const {
+        const QString selected = lineEdit()->selectedText();
+        QString part = sectionText(DaySection);
+        if (!selected.isEmpty() || part.size() >= 2) part.clear();
+        const int day = (part + digit).toInt();
+        return day >= 1 && day <= 31 ? day : 0;
+    }
+    // The day typed, once the date shown is whole and its month and year take that day; the
+    // part the caret is in stays selected as it was.
+    void restoreTypedDay() {
+        if (!typedDay_ || date().day() == typedDay_) return;
+        if (lineEdit()->text() != date().toString(displayFormat())) return;  // still typing
+        const QDate wanted(date().year(), date().month(), typedDay_);
+        if (!wanted.isValid()) return;
+        const Section at = currentSection();
+        const bool selected = !lineEdit()->selectedText().isEmpty();
+        typing_ = true;
+        setDate(wanted);
+        typing_ = false;
+        setCurrentSection(at);
+        if (selected) setSelectedSection(at);
+    }
+
+    bool movedOnByDigit_ = false;  // the last key was a digit that moved the caret to the next part
+    int typedDay_ = 0;             // the day typed since the picker got the focus, 0 for none
+    bool typing_ = false;          // a typing key is at work
 };
 
 QWidget* makeDatePicker(ControlWidget& cw, QWidget* parent, WindowView& view) {

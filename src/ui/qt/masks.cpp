@@ -74,4 +74,17 @@ std::string dateBoxValue(const QString& displayText) {
     return displayText.toStdString();
 }
 
+bool padDatePartAtDot(QString& displayText, int& cursor) {
+    // The day stands at 0 and 1, the month at 3 and 4 of "dd.mm.yyyy".
+    for (const int start : {0, 3}) {
+        if (cursor != start + 1 || displayText.size() < start + 3) continue;
+        if (!displayText[start].isDigit() || displayText[start + 1] != ' ') return false;
+        displayText[start + 1] = displayText[start];
+        displayText[start] = '0';
+        cursor = start + 3;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace ui::qt

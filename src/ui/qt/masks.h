@@ -46,5 +46,10 @@ QString dateInputMask();
 std::string dateMask();
 // A date box's display text read as dd.mm.yyyy, or "" when nothing was typed.
 std::string dateBoxValue(const QString& displayText);
+// The dot typed into a date box at `cursor` (its position in the display text) after a day or a
+// month of one digit: that part as two digits ("1 .  .    " becomes "01.  .    ") and the caret
+// at the start of the next part, as the user who typed "1.11.2026" means. False when the caret
+// is not right after such a digit; the dot then does what the mask does with it.
+bool padDatePartAtDot(QString& displayText, int& cursor);
 
 }  // namespace ui::qt

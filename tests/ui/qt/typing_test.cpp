@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -234,6 +235,103 @@ TEST_F(Typing, AClickOnTheDatePickerSelectsThePartUnderIt) {
     EXPECT_EQ(line->selectedText(), "2026");
     QTest::keyClicks(line, "2027");
     EXPECT_EQ(w()["dpDatum"].date, "20271205");
+}
+
+// A date typed as people type it, key by key: with its dots or without, a one-digit day or
+// month ended by its dot, over the date the box shows, from a part chosen by Tab or a click,
+// with Backspace ("\b") and the Up arrow ("^"), into the picker and into the masked date box.
+TEST_F(Typing, ADateTypedAsItReadsIsTheDateHeld) {
+    struct Case {
+        const char* box;
+        const char* shown;    // the date it shows first, "" for none
+        const char* clickAt;  // the text before the click's place, or null: entered by Tab
+        const char* keys;
+        const char* date;
+    } cases[] = {
+        {"dpDatum", "20261216", nullptr, "01.11.2026", "20261101"},
+        {"dpDatum", "20261216", nullptr, "30.11.2026", "20261130"},
+        {"dpDatum", "20261216", nullptr, "05.12.2026", "20261205"},
+        {"dpDatum", "20261216", nullptr, "01112026", "20261101"},
+        {"dpDatum", "20261216", nullptr, "1.11.2026", "20261101"},
+        {"dpDatum", "20261216", nullptr, "1.1.2026", "20260101"},
+        {"dpDatum", "20261130", nullptr, "31.01.2027", "20270131"},  // 31 over November
+        {"dpDatum", "20261130", nullptr, "31012027", "20270131"},
+        {"dpDatum", "20261231", nullptr, "29.02.2028", "20280229"},  // 29.02 of a leap year
+        {"dpDatum", "20261130", nullptr, "31.12.2026", "20261231"},
+        {"dpDatum", "20261216", nullptr, "3^.05.2026", "20260517"},  // the arrow steps the date held
+        {"dpDatum", "20261216", nullptr, "\b07.11.2026", "20261107"},
+        {"dpDatum", "20261216", "1", "05.10.2026", "20261005"},
+        {"dpDatum", "20261216", "1", "5.10.2026", "20261005"},
+        {"dpDatum", "20261216", "16.1", "03.2025", "20250316"},
+        {"dpDatum", "20261216", "16.12.20", "2025", "20251216"},
+        {"txtDatum", "", nullptr, "01.11.2026", "20261101"},
+        {"txtDatum", "", nullptr, "01112026", "20261101"},
+        {"txtDatum", "", nullptr, "1.11.2026", "20261101"},
+        {"txtDatum", "", nullptr, "1.1.2026", "20260101"},
+        {"txtDatum", "", nullptr, "05.1.2026", "20260105"},
+        {"txtDatum", "20261216", nullptr, "1.11.2026", "20261101"},
+        {"txtDatum", "20261216", nullptr, "\b1.11.2026", "20261101"},
+        {"txtDatum", "20261216", nullptr, "05.11.2026", "20261105"},
+    };
+    for (const Case& c : cases) {
+        Control& model = w()[c.box];
+        model.setDate(c.shown);
+        QWidget* target = widget(c.box);
+        if (c.clickAt) {
+            auto* line = target->findChild<QLineEdit*>();
+            ASSERT_NE(line, nullptr);
+            const int x = QFontMetrics(line->font()).horizontalAdvance(c.clickAt) + 4 +
+                          line->textMargins().left();
+            user::focus(neighbour(c.box, -1));
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+        } else {
+            qttest::enterBox(model, neighbour(c.box, -1), neighbour(c.box, 1), Entry::Tab);
+        }
+        for (const char* k = c.keys; *k; ++k) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << c.keys;
+            if (*k == '\b')
+                QTest::keyClick(focused, Qt::Key_Backspace);
+            else if (*k == '^')
+                QTest::keyClick(focused, Qt::Key_Up);
+            else
+                QTest::keyClick(focused, *k);
+        }
+        EXPECT_EQ(model.date, c.date) << c.box << " " << (c.clickAt ? "click " : "Tab ") << c.keys;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(model.date, c.date) << c.box << " left after " << c.keys;
+    }
+}
+
+// Alt+Down and F4 open the picker's calendar (Alt+Down no longer lowers the day); the date
+// chosen there with the keys is the date held, and Esc leaves the calendar without a change.
+TEST_F(Typing, AltDownAndF4OpenTheDatePickersCalendar) {
+    Control& model = w()["dpDatum"];
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Down, Qt::AltModifier},
+                                    std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+        model.setDate("20261216");
+        qttest::enterBox(model, neighbour("dpDatum", -1), neighbour("dpDatum", 1), Entry::Tab);
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << key;
+        auto* calendar = popup->findChild<QCalendarWidget*>();
+        if (!calendar) calendar = qobject_cast<QCalendarWidget*>(popup);
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(model.date, "20261216");
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar,
+                        Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(model.date, "20261216");
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, Qt::Key_Right);
+        QTest::keyClick(keys, Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(model.date, "20261217") << key;
+    }
 }
 
 TEST_F(Typing, AComboChosenAgainRunsNoChangeSteps) {
