@@ -69,7 +69,9 @@ void LOGON(LogonKind kind) {
     ui::Control& cancel = w.addButton("btnCancel", {width - 140, height - 95, 100, 25},
                                       TXT("CCAPTIONOTKAZI"), "img16Cancel", ZATVORISE);
     cancel.tooltip = TXT("CTOOLTIPCANCEL");
-    cancel.cancels = true;
+    // "&Откажи" ends the program, so it is no cancel button that Esc may press: Esc closes the
+    // dialog as its close box does (at start-up that too ends the program, at a repeated login
+    // the session stays).
     if (!state->haveUsers) {
         name.enabled = false;
         password.enabled = false;

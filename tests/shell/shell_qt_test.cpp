@@ -179,9 +179,10 @@ void closeMenu(QMainWindow& main, QMenu* menu) {
     press(&main, Qt::Key_Escape);
 }
 
-// Esc in the repeated login does what its "&Откажи" does, which ends the program; its close box
-// would only close the dialog and keep the session.
-TEST_F(ShellQt, EscInTheRepeatedLoginDoesWhatItsCancelDoes) {
+// Esc is the keyboard's close of a dialog. In the repeated login it does what the close box
+// does: the dialog goes, the session and the main window stay. At start-up the login's close box
+// ends the program, and so does Esc there.
+TEST_F(ShellQt, EscInTheRepeatedLoginKeepsTheSessionAndAtStartUpEndsTheProgram) {
     QPointer<QTimer> guard = new QTimer(&qttest::app());
     guard->setSingleShot(true);
     QObject::connect(guard, &QTimer::timeout, [] {
@@ -189,7 +190,11 @@ TEST_F(ShellQt, EscInTheRepeatedLoginDoesWhatItsCancelDoes) {
         ui::releaseAll();
     });
     guard->start(30000);
-    bool escaped = false;
+    auto escapeLogin = [] {
+        makeActive(ui::qt::topWidgetOf(ui::window("frmLogon")));
+        press(ui::qt::widgetOf(ui::ctl("frmLogon", "txtLogonPassword")), Qt::Key_Escape);
+    };
+    std::vector<std::string> seen;
     qttest::when([] { return qttest::showing("frmLogon"); },
                  [] {
                      ui::user::setText(ui::ctl("frmLogon", "txtLogonUserName"), "ana");
@@ -197,22 +202,32 @@ TEST_F(ShellQt, EscInTheRepeatedLoginDoesWhatItsCancelDoes) {
                      ui::user::click(ui::ctl("frmLogon", "btnOK"));
                  });
     qttest::when([] { return qttest::showing("frmMain") && !ui::isWindowDefined("frmLogon"); },
-                 [&escaped] {
-                     qttest::when([] { return qttest::showing("frmLogon"); },
-                                  [&escaped] {
-                                      QWidget* login = ui::qt::topWidgetOf(ui::window("frmLogon"));
-                                      makeActive(login);
-                                      escaped = true;
-                                      press(
-                                          ui::qt::widgetOf(ui::ctl("frmLogon", "txtLogonUserName")),
-                                          Qt::Key_Escape);
-                                  });
+                 [&] {
+                     qttest::when([] { return qttest::showing("frmLogon"); }, escapeLogin);
                      ui::user::menu(ui::window("frmMain"), "CMENUPOVTORNOLOGIRANJE");
+                     // The menu's login has returned: what is left after its Esc.
+                     if (!ui::isWindowDefined("frmMain")) return seen.push_back("program ended");
+                     seen.push_back(shell::CUSER + "|" + ui::window("frmMain").statusText);
+                     seen.push_back(ui::isWindowDefined("frmLogon") ? "login open" : "login gone");
+                     ui::releaseAll();
                  });
+    EXPECT_EQ(runMain(), shell::kExitNormal);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ana|Најавен корисник: Ана Петрова", "login gone"}));
+
+    // At start-up: Esc ends the program without a session.
+    qttest::stopFront();
+    qttest::startFront();
+    shell::CUSER.clear();
+    bool escaped = false;
+    qttest::when([] { return qttest::showing("frmLogon"); }, [&] {
+        escaped = true;
+        escapeLogin();
+    });
     EXPECT_EQ(runMain(), shell::kExitNormal);
     delete guard.data();
     EXPECT_TRUE(escaped);
-    EXPECT_FALSE(ui::isWindowDefined("frmMain"));
+    EXPECT_TRUE(ui::ended());
+    EXPECT_EQ(shell::CUSER, "");
 }
 
 // A menu opened by its access key has its first item active, so that Enter runs it: "&Сервис"
