@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -113,6 +115,24 @@ bool escape(Window& window) {
     return true;
 }
 
+// Alt+- : the window menu of the active child window (restore, move, size, minimise, maximise,
+// close), as the desktop opens it for a document window; from the main window, of its active
+// child. False when there is no child window to take it.
+bool childWindowMenu(Window& window) {
+    QMdiSubWindow* sub = nullptr;
+    if (window.kind() == WindowKind::Child)
+        sub = qobject_cast<QMdiSubWindow*>(topWidgetOf(window));
+    else if (window.kind() == WindowKind::Main && qtFront().mdiArea())
+        sub = qtFront().mdiArea()->activeSubWindow();
+    if (!sub || !sub->systemMenu()) return false;
+    sub->showSystemMenu();
+    return true;
+}
+
+bool isChildWindowMenuKey(const QKeyEvent& k) {
+    return k.key() == Qt::Key_Minus && (k.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
 // Ctrl+Tab and its kin: the next or the previous page of the window's tab control, which
 // takes the focus.
 bool switchPage(Window& window, int step) {
@@ -153,6 +173,7 @@ bool windowKey(Window& window, const QKeyEvent& k) {
         return true;
     }
     if (const int step = pageStep(k)) return switchPage(window, step);
+    if (isChildWindowMenuKey(k)) return childWindowMenu(window);
     if (mods == Qt::AltModifier) {
         const QChar letter = letterOf(k);
         if (letter.isNull()) return false;
@@ -166,6 +187,7 @@ bool windowKey(Window& window, const QKeyEvent& k) {
 bool takesKey(Window& window, const QKeyEvent& k) {
     const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::AltModifier) return false;
+    if (isChildWindowMenuKey(k)) return window.kind() != WindowKind::Modal;
     const QChar letter = letterOf(k);
     if (letter.isNull()) return false;
     if (!controlsWithKey(window, letter).empty()) return true;

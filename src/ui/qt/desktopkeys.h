@@ -1,8 +1,9 @@
 // The keys a desktop user relies on in every window, whichever widget has the focus: Esc in a
 // dialog, Ctrl+F4 in a list window, Ctrl+Tab and Ctrl+PgDn (Ctrl+Shift+Tab, Ctrl+PgUp) between
 // the pages of a tab control, access keys (Alt and the underlined letter) that act at once on
-// one press, the active window's control before the main menu, and Alt pressed and released
-// on its own, then the letter, opening a menu of the main menu (with its first item active).
+// one press, the active window's control before the main menu, Alt pressed and released on its
+// own, then the letter, opening a menu of the main menu (with its first item active), and Alt+-
+// opening the active child window's window menu.
 #pragma once
 
 #include "ui/window.h"

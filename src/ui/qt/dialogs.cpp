@@ -30,7 +30,8 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Macedonian words for what Qt's own dialogs and boxes write: their buttons and labels, the
 // file dialogs' tool buttons, side bar and column headers and their messages, the print
-// preview's tool bar and the page setup it opens. Words used by several dialogs go by their
+// preview's tool bar and the page setup it opens, a child window's window menu and title-bar
+// buttons. Words used by several dialogs go by their
 // text alone; the others by the dialog's context as well.
 class Words : public QTranslator {
 public:
@@ -92,6 +93,19 @@ public:
                   "%1\nПапката не е најдена.\nПроверете дали името на папката е точно."},
                  {"%1\nFile not found.\nPlease verify the correct file name was given.",
                   "%1\nДатотеката не е најдена.\nПроверете дали името на датотеката е точно."},
+             }},
+            {"QMdiSubWindow",
+             {
+                 {"&Restore", "&Врати"},
+                 {"&Move", "&Премести"},
+                 {"&Size", "&Големина"},
+                 {"Mi&nimize", "&Спушти"},
+                 {"Ma&ximize", "&Зголеми"},
+                 {"Stay on &Top", "Секогаш &горе"},
+                 {"&Close", "&Затвори"},
+                 {"Minimize", "Спушти"},
+                 {"Maximize", "Зголеми"},
+                 {"Restore Down", "Врати"},
              }},
             {"QFileSystemModel",
              {

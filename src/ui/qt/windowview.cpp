@@ -252,12 +252,27 @@ void WindowView::build() {
     });
     // A child opened while another one is maximised shows maximised too: the size it shows at
     // is its size, and its size event lays it out for it (now, and once the MDI area settled).
-    if (qobject_cast<QMdiSubWindow*>(top_.data())) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data())) {
+        fitIntoArea(*sub);
         frameChanged();
         QTimer::singleShot(0, this, [this] {
             if (!dead_) runGuarded([this] { frameChanged(); });
         });
     }
+}
+
+void WindowView::fitIntoArea(QMdiSubWindow& sub) {
+    // A child larger than the main window's area opens within it, made smaller as the user
+    // would make it by hand: its size event places its controls for that size. On a screen
+    // where it fits it opens as defined.
+    if (!sub.mdiArea() || sub.isMaximized() || sub.isMinimized() || !window_->spec().sizable)
+        return;
+    const QSize area = sub.mdiArea()->viewport()->size();
+    const QRect g = sub.geometry();
+    if (g.width() <= area.width() && g.height() <= area.height()) return;
+    const int w = std::min(g.width(), area.width()), h = std::min(g.height(), area.height());
+    sub.setGeometry(std::clamp(g.x(), 0, area.width() - w), std::clamp(g.y(), 0, area.height() - h),
+                    w, h);
 }
 
 void WindowView::syncControls() {

@@ -16,6 +16,7 @@
 
 class QEventLoop;
 class QLabel;
+class QMdiSubWindow;
 class QMenu;
 
 namespace ui::qt {
@@ -79,6 +80,8 @@ private:
     // The frame's place or size changed on screen (the user, the window manager, the MDI area):
     // the model takes it over, and a new size runs the window's size event once.
     void frameChanged();
+    // A child window larger than the MDI area made as large as the area, within it.
+    void fitIntoArea(QMdiSubWindow& sub);
     // A press on an MDI child's title bar finds the title-bar button under the mouse now.
     void refreshTitleBarHover(const QPoint& at);
 
