@@ -23,9 +23,11 @@ std::string defaultXmlFileName(std::string_view payerName, std::string_view paym
 
 // Writes bytes to path: into a temporary file beside it that is renamed over it only when every
 // byte was written and flushed, so that the path holds either the complete file or what it held
-// before; an existing file's permissions and a symbolic link are kept. Where the folder takes
-// no temporary file, the file is written in place. False when it could not be written; a
-// temporary (or newly created) file is then removed again.
+// before; an existing file's permissions and a symbolic link are kept. The temporary name's
+// length does not depend on the path's. Where the folder takes no new file, the file is written
+// in place, over an existing one without emptying it first. False when it could not be
+// written; a temporary (or newly created) file is then removed again, and a file written in
+// place gets its old bytes back and its old length.
 bool writeXmlFile(const std::string& path, std::string_view bytes);
 
 // The two steps of the filing window's save, which takes the database's write lock and marks

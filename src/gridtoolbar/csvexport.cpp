@@ -94,8 +94,8 @@ CsvResult writeCsvFile(const std::string& path, const Reading& rows) {
     bool ok = writeCsv(out, rows);
     ok = ::fsync(::fileno(out)) == 0 && ok;
     ok = std::fclose(out) == 0 && ok;
-    // On failure the temporary file (or a file that was new) goes with `file`; the chosen
-    // name is left untouched unless it was being written in place.
+    // On failure the temporary file (or a file that was new) goes with `file`, and a file
+    // written in place gets its old content back: the chosen name holds what it held.
     if (!ok || !file.commit()) return CsvResult::SaveError;
     return CsvResult::Written;
 }

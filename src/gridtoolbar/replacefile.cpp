@@ -1,5 +1,6 @@
-// Temporary file beside a target, renamed over it once complete; or the target written in
-// place where its folder takes no temporary file.
+// Temporary file of a fixed-length name beside a target, renamed over it once complete; or the
+// target written in place where its folder takes no temporary file, its old content kept to be
+// written back when the save is not committed.
 #include "gridtoolbar/replacefile.h"
 
 #include "gridtoolbar/savetarget.h"
@@ -36,6 +37,22 @@ bool syncFolder(const std::string& file) {
     return synced;
 }
 
+// Reads the whole file from its start, without moving the descriptor's offset.
+bool readWhole(int fd, std::string& content) {
+    content.clear();
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string target, Fallback fallback)
@@ -53,6 +70,8 @@ ReplacementFile::ReplacementFile(std::string target, Fallback fallback)
     mode_t mode = newFileMode();
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    // A name that cannot be looked up (too long, for one) cannot be put in place either.
+    if (!exists && errno != ENOENT) return;
     if (exists) {
         // Only a regular file we may write is replaced: a folder, a device or a
         // write-protected file cannot be created under that name.
@@ -62,10 +81,9 @@ ReplacementFile::ReplacementFile(std::string target, Fallback fallback)
     const fs::path path(target_);
     if (!path.has_filename()) return;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string hidden = ".";
-    hidden += path.filename().string();
-    hidden += ".XXXXXX";
-    std::string name = (folder / hidden).string();
+    // The temporary name does not grow with the target's: a target of the longest name the
+    // folder takes has one as well.
+    std::string name = (folder / kTemporaryName).string();
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0) {
         ::fchmod(fd, mode);
@@ -75,26 +93,61 @@ ReplacementFile::ReplacementFile(std::string target, Fallback fallback)
         return;
     }
     // Only a folder that refuses the temporary name falls back; a full disk or a lack of
-    // descriptors would fail the writes as well, and an emptied file would then be lost.
+    // descriptors would fail the writes as well.
     const int why = errno;
     if (fallback != Fallback::InPlace || (why != EACCES && why != EPERM && why != ENAMETOOLONG))
         return;
-    // O_EXCL for a new file: one that appeared meanwhile is not taken over, and the one made
-    // here may be removed again on failure.
-    const int flags = O_WRONLY | O_CLOEXEC | (exists ? O_TRUNC : O_CREAT | O_EXCL);
-    fd_ = ::open(target_.c_str(), flags, mode);
-    if (fd_ < 0) return;
+    if (!exists) {
+        // O_EXCL: a file that appeared meanwhile is not taken over, and the one made here may
+        // be removed again on failure.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_CREAT | O_EXCL, mode);
+        if (fd_ < 0) return;
+        created_ = true;
+        createdTarget_ = true;
+        return;
+    }
+    // An existing file is written over, never emptied: its old content is read first, to be
+    // written back when the save is not committed. A second descriptor of the same open file
+    // shares the writer's offset, which tells commit where the new content ends.
+    const int file = ::open(target_.c_str(), O_RDWR | O_CLOEXEC);
+    if (file < 0) return;
+    const int second = readWhole(file, oldContent_) ? ::fcntl(file, F_DUPFD_CLOEXEC, 0) : -1;
+    if (second < 0) {
+        ::close(file);
+        oldContent_.clear();
+        return;
+    }
+    fd_ = file;
+    inPlaceFd_ = second;
     created_ = true;
-    createdTarget_ = !exists;
+}
+
+void ReplacementFile::restoreOldContent() {
+    // The old bytes go where they were, into blocks the file already has, so a full disk takes
+    // them back; then the file is cut to its old length.
+    std::size_t done = 0;
+    while (done < oldContent_.size()) {
+        const ssize_t n = ::pwrite(inPlaceFd_, oldContent_.data() + done, oldContent_.size() - done,
+                                   static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done == oldContent_.size()) (void)::ftruncate(inPlaceFd_, static_cast<off_t>(done));
+    (void)::fsync(inPlaceFd_);
 }
 
 ReplacementFile::~ReplacementFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!created_ || committed_) return;
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
-    else if (createdTarget_)
-        ::unlink(target_.c_str());
+    if (created_ && !committed_) {
+        if (!temporary_.empty())
+            ::unlink(temporary_.c_str());
+        else if (createdTarget_)
+            ::unlink(target_.c_str());
+        else if (inPlaceFd_ >= 0)
+            restoreOldContent();
+    }
+    if (inPlaceFd_ >= 0) ::close(inPlaceFd_);
 }
 
 int ReplacementFile::takeDescriptor() {
@@ -105,7 +158,16 @@ int ReplacementFile::takeDescriptor() {
 
 bool ReplacementFile::commit() {
     if (!created_ || committed_) return committed_;
-    committed_ = temporary_.empty() || std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!temporary_.empty()) {
+        committed_ = std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    } else if (inPlaceFd_ >= 0) {
+        // Written over an existing file: what stands past the end of the new content is the
+        // old file's and goes.
+        const off_t end = ::lseek(inPlaceFd_, 0, SEEK_CUR);
+        committed_ = end >= 0 && ::ftruncate(inPlaceFd_, end) == 0 && ::fsync(inPlaceFd_) == 0;
+    } else {
+        committed_ = true;
+    }
     // The new name (or the file made in place) is on the disk before the caller goes on, for
     // instance to mark the filed items as paid.
     return committed_ && syncFolder(target_);
@@ -125,7 +187,8 @@ bool writeReplacing(const std::string& target, std::string_view bytes,
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    // On failure `file` removes the temporary file (or the file it created in place).
+    // On failure `file` removes the temporary file (or the file it created in place), or gives
+    // a file written in place its old content again.
     return ok && file.commit();
 }
 

@@ -204,7 +204,7 @@ std::optional<WorkerTable> readWorkerTable(const std::string& path) {
     for (auto [name, position] : fields) {
         const auto at = w.table.fieldIndex(name);
         if (!at) {
-            error(TXT("CPORNEMOZEOTVORIRADNIK"));
+            error(TXT("CPORNEMAPOLERADNIK") + name);
             return std::nullopt;
         }
         *position = *at;

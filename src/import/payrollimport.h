@@ -57,13 +57,15 @@ struct ImportRequest {
 };
 
 // Runs the import after the user has confirmed it, showing every outcome itself:
-// - the table cannot be read, is damaged or lacks a field the import uses:
-//   CPORNEMOZEOTVORIRADNIK; the index file cannot be written: CPORNEMOZEZAPISEINDEKS; a date
-//   field that holds no date, or a text of an imported worker that is not valid UTF-8 after the
-//   letter code: CPORNEISPRAVENDATUMRADNIK / CPORNEISPRAVNIZNACIRADNIK with the record number;
-//   two imported workers with one account number, or both without one, which the database
-//   would refuse: CPORISTASMETKARADNICI / CPORBEZSMETKARADNICI with both record numbers
-//   (all information boxes titled CPORGRESKA, before the database is touched);
+// - the table cannot be read or is damaged: CPORNEMOZEOTVORIRADNIK; it lacks one of the
+//   fields the import reads (MAT_RAB, IME_RAB, PRZ_RAB, ADR_RAB, OPS_RAB, KART_RAB, POC_RAB,
+//   KRAJ_RAB): CPORNEMAPOLERADNIK with the first missing field's name; the index file cannot
+//   be written: CPORNEMOZEZAPISEINDEKS; a date field that holds no date, or a text of an
+//   imported worker that is not valid UTF-8 after the letter code: CPORNEISPRAVENDATUMRADNIK /
+//   CPORNEISPRAVNIZNACIRADNIK with the record number; two imported workers with one account
+//   number, or both without one, which the database would refuse: CPORISTASMETKARADNICI /
+//   CPORBEZSMETKARADNICI with both record numbers (all information boxes titled CPORGRESKA,
+//   before the database is touched);
 // - "BEGIN TRANSACTION" failed: "Бришењето неуспешно!"; a delete failed: "Проблеми при
 //   бришење од табелата" + table + "!", rolled back; an insert, a look-up or "COMMIT;" failed:
 //   the database's error only, rolled back;

@@ -4,8 +4,11 @@
 //
 //   vimarel-install <installation folder> [<database folder>]
 //
-// The database folder defaults to the installation folder. Prints the installer's message;
-// the exit status is 0 after an installation, 1 when it was refused or failed.
+// The database folder defaults to the installation folder. An argument that begins with "-"
+// (such as --help) is taken for an option, not a folder: the usage line is printed and nothing
+// is made (a folder of such a name is given as ./-name). Prints the installer's message; the
+// exit status is 0 after an installation, 1 when it was refused or failed, 2 after the usage
+// line.
 #include "setup/install.h"
 #include "setup/setupwindow.h"
 #include "setup/texts.h"
@@ -14,7 +17,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
+    const auto option = [&](int i) { return i < argc && argv[i][0] == '-'; };
+    if ((argc != 2 && argc != 3) || option(1) || option(2)) {
         std::fprintf(stderr, "usage: vimarel-install <installation folder> [<database folder>]\n");
         return 2;
     }

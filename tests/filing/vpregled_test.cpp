@@ -3,6 +3,7 @@
 // the marking of the filed items with its rollback.
 #include "filingfixture.h"
 
+#include "filelimit.h"
 #include "filing/vpregled.h"
 
 #include <sqlite3.h>
@@ -580,6 +581,48 @@ TEST_F(Filing, AnExistingFileIsReplacedWholeKeepingItsPermissionsAndLink) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     // Nothing else is left beside the file.
     EXPECT_EQ(std::distance(fs::directory_iterator(xmlDir()), fs::directory_iterator()), 1);
+}
+
+// The report's case: 81 items filed under the name of an existing file of 124 Cyrillic letters
+// and ".xml" (252 bytes), the disk full while the new file is written (a file-size limit here,
+// above what the marking's journal takes): the failure is shown, nothing is marked, and the
+// old file is whole under its name, not a new one cut off in an item.
+TEST_F(Filing, ASaveThatFailsUnderALongNameKeepsTheOldFileAndMarksNothing) {
+    std::vector<int> rows;
+    for (int i = 1; i <= 81; ++i) {
+        addItem({.gross = std::to_string(10000 + i)});
+        rows.push_back(i);
+    }
+    fs::create_directory(xmlDir());
+    std::string name;
+    for (int i = 0; i < 124; ++i) name += "ф";
+    name += ".xml";
+    ASSERT_EQ(name.size(), 252u);
+    const std::string old = "<?xml version=\"1.0\"?>\r\n<old/>\r\n";
+    filingtest::writeFile(xmlPath(name), old);
+    filing::VPREGLED();
+    ui::user::select(grid(), rows);
+    {
+        FileSizeLimit limit(40000);
+        exportTo(xmlPath(name), true, std::nullopt);
+    }
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1], (BoxRecord{BoxKind::Info, "Грешка!!!", "Фајлот не е сочуван!"}));
+    EXPECT_EQ(readFile(xmlPath(name)), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(xmlDir()), fs::directory_iterator()), 1);
+    EXPECT_EQ(query("SELECT count(*) FROM Transakcii WHERE DatumNaPlacanje <> ''"),
+              (data::Rows{{"0"}}));
+    EXPECT_TRUE(open());
+
+    // The same file written in full, without the limit: it holds all 81 items, the last whole.
+    clearBoxes();
+    ui::user::select(grid(), rows);
+    exportTo(xmlPath(name), true, false);
+    const auto file = readFile(xmlPath(name));
+    ASSERT_TRUE(file);
+    EXPECT_GT(file->size(), 40000u);
+    EXPECT_NE(file->find("<row_id>81</row_id>"), std::string::npos);
+    EXPECT_TRUE(file->ends_with("</ujp_ppf_acc_calc>\r\n"));
 }
 
 TEST_F(Filing, ANameWithoutAnExtensionStaysAsTyped) {

@@ -178,7 +178,7 @@ TEST(Csv, ANameTooLongForItsTemporarySiblingIsWrittenInPlace) {
               CsvResult::CannotCreate);
 }
 
-TEST(Csv, WrittenInPlaceAFailedWriteRemovesANewFileAndReportsTheError) {
+TEST(Csv, UnderALongNameAFailedWriteRemovesANewFileAndKeepsAnOldOne) {
     testsupport::TempDir dir;
     const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
     const std::string fresh = dir.file(nameOfLength(static_cast<std::size_t>(nameMax) - 3));
@@ -192,13 +192,9 @@ TEST(Csv, WrittenInPlaceAFailedWriteRemovesANewFileAndReportsTheError) {
         EXPECT_EQ(writeCsvFile(existing, reading), CsvResult::SaveError);
     }
     EXPECT_FALSE(fs::exists(fresh));
-    // The existing file was emptied and written again: what the failed write left of it is
-    // the beginning of the new lines, never a mix with the old ones.
-    const std::string left = readFile(existing);
-    EXPECT_LE(left.size(), 4096u);
-    std::string expected;
-    for (const Row& row : reading) appendCsvLine(expected, row);
-    EXPECT_TRUE(expected.starts_with(left));
+    // The temporary name does not grow with the target's: the long name was written beside,
+    // and the existing file is as it was.
+    EXPECT_EQ(readFile(existing), "previous export");
     EXPECT_EQ(entries(dir.path()).size(), 1u);
 }
 
@@ -225,6 +221,35 @@ TEST(Csv, AFolderThatTakesNoNewFileHasItsWritableFileWrittenInPlace) {
         asUnprivilegedUser([&] { return csvResult((locked / "nova.csv").string(), kReading); }),
         static_cast<int>(CsvResult::CannotCreate));
     EXPECT_EQ(entries(locked), (std::vector<std::string>{"izvoz.csv", "zakluceno.csv"}));
+    ::chmod(locked.c_str(), 0755);
+}
+
+// Written in place, an existing file is written over without being emptied: a write that
+// fails (the disk full) leaves its old content, not the beginning of the new lines.
+TEST(Csv, InAFolderThatTakesNoNewFileAFailedWriteKeepsTheOldContent) {
+    testsupport::TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    const std::string writable = (locked / "izvoz.csv").string();
+    const std::string old(3000, 'o');
+    writeFile(writable, old);
+    ::chmod(writable.c_str(), 0666);
+    ::chmod(locked.c_str(), 0555);  // nobody but root may create a file in it
+    Rows reading = {{"ID", "Назив"}};
+    for (int i = 0; i < 2000; ++i) reading.push_back({std::to_string(i), "Прима ДОО Скопје"});
+
+    EXPECT_EQ(asUnprivilegedUser([&] {
+                  FileSizeLimit limit(8192);  // writes past 8 KiB fail as on a full disk
+                  return csvResult(writable, reading);
+              }),
+              static_cast<int>(CsvResult::SaveError));
+    EXPECT_EQ(readFile(writable), old);
+    // Shorter lines written in full: the file holds them and nothing of the old content.
+    EXPECT_EQ(asUnprivilegedUser([&] { return csvResult(writable, kReading); }),
+              static_cast<int>(CsvResult::Written));
+    EXPECT_EQ(readFile(writable), kBytes);
+    EXPECT_EQ(entries(locked), std::vector<std::string>{"izvoz.csv"});
     ::chmod(locked.c_str(), 0755);
 }
 

@@ -356,7 +356,7 @@ TEST_F(Prefrlanje, ABadTableIsRefusedBeforeAnythingIsDeleted) {
              std::copy_n("KONTO_RAB\0", 10, b.begin() + 32 + 5 * 32);
              importtest::writeBytes(tablePath(), b);
          },
-         cannotOpen},
+         "Во датотеката за работниците недостасува полето: KART_RAB"},
         {"a damaged table",
          [this] {
              writeWorkers({worker(1)});
@@ -376,6 +376,37 @@ TEST_F(Prefrlanje, ABadTableIsRefusedBeforeAnythingIsDeleted) {
         ui::user::setText(w["txtFolder"], qvFolder());
         confirm();
         EXPECT_EQ(boxes(), (std::vector<BoxRecord>{kQuestion, info(c.message)}));
+        EXPECT_EQ(replacedTables(), before);
+        ui::release("frmPrefrlanje");
+    }
+}
+
+// A table that opens but lacks one of the fields the import reads is refused with a message
+// that names the field, before anything is deleted. Each of the eight fields in turn is given
+// another name in the table's header (after its 32 bytes, one 32-byte descriptor per field,
+// the name in its first 11 bytes).
+TEST_F(Prefrlanje, ATableWithoutAFieldTheImportReadsNamesThatField) {
+    const std::string fields[] = {"MAT_RAB", "IME_RAB",  "PRZ_RAB", "ADR_RAB",
+                                  "OPS_RAB", "KART_RAB", "POC_RAB", "KRAJ_RAB"};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        SCOPED_TRACE(fields[i]);
+        fs::remove_all(qvFolder());
+        writeWorkers({worker(1), worker(2)});
+        std::string b = importtest::fileBytes(tablePath());
+        const std::size_t at = 32 + 32 * i;
+        ASSERT_GT(b.size(), at + 11);
+        ASSERT_EQ(b.substr(at, fields[i].size() + 1), fields[i] + '\0');
+        std::copy_n("DRUGO_POLE\0", 11, b.begin() + static_cast<std::ptrdiff_t>(at));
+        importtest::writeBytes(tablePath(), b);
+        const std::string before = replacedTables();
+        clearBoxes();
+        ui::Window& w = openWindow();
+        ui::user::setText(w["txtFolder"], qvFolder());
+        confirm();
+        EXPECT_EQ(
+            boxes(),
+            (std::vector<BoxRecord>{
+                kQuestion, info("Во датотеката за работниците недостасува полето: " + fields[i])}));
         EXPECT_EQ(replacedTables(), before);
         ui::release("frmPrefrlanje");
     }

@@ -11,8 +11,10 @@ constexpr Text kTexts[] = {
     {"CVALUELBLFOLDERQV", "Фолдер за QV:"},
     {"CTOOLTIPFOLDERQV", "Фолдер каде се сместени податоците за плата - QV"},
 
-    // The worker table exists but cannot be read, is damaged or lacks a field the import uses.
+    // The worker table exists but cannot be read or is damaged.
     {"CPORNEMOZEOTVORIRADNIK", "Датотеката за работниците не може да се отвори!"},
+    // The worker table lacks a field the import reads; the field's name follows.
+    {"CPORNEMAPOLERADNIK", "Во датотеката за работниците недостасува полето: "},
     // The index file cannot be written into the working folder.
     {"CPORNEMOZEZAPISEINDEKS", "Индексната датотека Matrab не може да се запише!"},
     // A record of the worker table that the import refuses; the record number follows.
