@@ -270,6 +270,8 @@ void runGuarded(const std::function<void()>& work) {
     }
 }
 
+bool handlingEvent() { return reg().depth > loopBase(); }
+
 std::string eventFailureText(const std::string& what) {
     std::string text = "Неочекувана грешка во програмата, повикајте го сервисерот!";
     if (!what.empty()) text += "\n" + what;

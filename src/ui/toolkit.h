@@ -134,6 +134,11 @@ void runGuarded(const std::function<void()>& work);
 // The stop box's text for a fault; what is the exception's own description, if any.
 std::string eventFailureText(const std::string& what);
 
+// True while the handlers of an event run (a user's action, an activation, a release), also
+// while they wait for a message box or let the screen paint; false while a window's loop waits
+// for the user. What a front does of its own accord through the user's actions waits until then.
+bool handlingEvent();
+
 // ---- The user's actions --------------------------------------------------------------------
 // Each runs the events the same action runs on screen, in the same order. While a modal window
 // is open, actions on any other window (its controls, keys, close box, the main window's menu)
