@@ -507,7 +507,8 @@ void pressKey(Window& w, int key) try {
     if (w.runKey(key)) return;
     Control* f = w.focus();
     if (!f) return;
-    if (key == kKeyEnter && f->kind() == ControlKind::Button) {
+    if (key == kKeyEnter &&
+        (f->kind() == ControlKind::Button || f->kind() == ControlKind::Hyperlink)) {
         click(*f);
         return;
     }

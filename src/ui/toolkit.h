@@ -172,8 +172,9 @@ void doubleClick(Control& grid);
 void headerClick(Control& grid, int column);
 // Tab control: shows page n.
 void showPage(Control& tab, int n);
-// A key in the window: its hot key if one is bound, else Enter/Tab move the focus on, else
-// the key goes to the focused control (and changes nothing in the model).
+// A key in the window: its hot key if one is bound, else Enter on a button or a hyperlink
+// clicks it, else Enter/Tab move the focus on, else the key goes to the focused control (and
+// changes nothing in the model).
 void pressKey(Window& w, int key);
 // The window's close box; nothing happens when it has none.
 void closeBox(Window& w);
