@@ -59,9 +59,11 @@ void ZAPROGRAMATA() {
         w.add(ui::ControlKind::Hyperlink, "hplZaProgramataEMail", {150, 70, 200, 20});
     mail.caption = CEMAIL;
     mail.onClick = [address = CEMAIL] { openLink(address); };
-    w.addButton("btnOK", {w.width() / 2 - 40, w.height() - 95, 100, 25}, TXT("CCAPTIONOK"),
-                "img16OK", [] { ui::release(kAbout); })
-        .tooltip = TXT("CTOOLTIPNAJAVISE");
+    ui::Control& ok = w.addButton("btnOK", {w.width() / 2 - 40, w.height() - 95, 100, 25},
+                                  TXT("CCAPTIONOK"), "img16OK", [] { ui::release(kAbout); });
+    ok.tooltip = TXT("CTOOLTIPNAJAVISE");
+    // The links are tab stops before it, but the window opens on "&OK": Enter closes it.
+    w.onInit = [&ok] { ui::focusControl(ok); };
     w.onSize = ZAPROGRAMATAFORMRESIZE;
     w.centre();
     ui::activate(w);

@@ -169,8 +169,7 @@ bool Control::holdsUnfinishedDate(const Control* to) const {
 
 bool Control::focusable() const {
     switch (kind_) {
-        case ControlKind::Label:
-        case ControlKind::Hyperlink: return false;  // a label that answers clicks: no tab stop
+        case ControlKind::Label: return false;
         default: return true;
     }
 }

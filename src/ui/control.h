@@ -203,8 +203,8 @@ public:
 
     // The date of a date box or picker as dd.mm.yyyy, or "" when empty.
     std::string dateDisplay() const;
-    // True when the control can take the focus (entry controls, buttons, grid, the tab bar of
-    // a tab control); labels and hyperlinks cannot.
+    // True when the control can take the focus (entry controls, buttons, hyperlinks, grid, the
+    // tab bar of a tab control); labels cannot.
     bool focusable() const;
 
     // Tells the front that a property changed.

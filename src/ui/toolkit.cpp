@@ -270,6 +270,8 @@ void runGuarded(const std::function<void()>& work) {
     }
 }
 
+bool handlingEvent() { return reg().depth > loopBase(); }
+
 std::string eventFailureText(const std::string& what) {
     std::string text = "Неочекувана грешка во програмата, повикајте го сервисерот!";
     if (!what.empty()) text += "\n" + what;
@@ -505,7 +507,8 @@ void pressKey(Window& w, int key) try {
     if (w.runKey(key)) return;
     Control* f = w.focus();
     if (!f) return;
-    if (key == kKeyEnter && f->kind() == ControlKind::Button) {
+    if (key == kKeyEnter &&
+        (f->kind() == ControlKind::Button || f->kind() == ControlKind::Hyperlink)) {
         click(*f);
         return;
     }

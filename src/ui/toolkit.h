@@ -134,6 +134,11 @@ void runGuarded(const std::function<void()>& work);
 // The stop box's text for a fault; what is the exception's own description, if any.
 std::string eventFailureText(const std::string& what);
 
+// True while the handlers of an event run (a user's action, an activation, a release), also
+// while they wait for a message box or let the screen paint; false while a window's loop waits
+// for the user. What a front does of its own accord through the user's actions waits until then.
+bool handlingEvent();
+
 // ---- The user's actions --------------------------------------------------------------------
 // Each runs the events the same action runs on screen, in the same order. While a modal window
 // is open, actions on any other window (its controls, keys, close box, the main window's menu)
@@ -167,8 +172,9 @@ void doubleClick(Control& grid);
 void headerClick(Control& grid, int column);
 // Tab control: shows page n.
 void showPage(Control& tab, int n);
-// A key in the window: its hot key if one is bound, else Enter/Tab move the focus on, else
-// the key goes to the focused control (and changes nothing in the model).
+// A key in the window: its hot key if one is bound, else Enter on a button or a hyperlink
+// clicks it, else Enter/Tab move the focus on, else the key goes to the focused control (and
+// changes nothing in the model).
 void pressKey(Window& w, int key);
 // The window's close box; nothing happens when it has none.
 void closeBox(Window& w);

@@ -1,4 +1,5 @@
-// The about window: what it shows, which address each link hands to the desktop, its resize.
+// The about window: what it shows, which address each link hands to the desktop, its links by
+// the keyboard, its resize.
 #include "shellfixture.h"
 
 #include "shell/about.h"
@@ -76,6 +77,30 @@ TEST_F(About, ShowsNameVersionAndLinksThatOpenThroughTheDesktop) {
     EXPECT_EQ(ui::headless::screen().opened(),
               (std::vector<std::string>{"https://www.vimarel.mk", "mailto:info@vimarel.mk"}));
     EXPECT_TRUE(boxes().empty());
+}
+
+// By the keyboard alone: the window opens on "&OK"; Tab reaches each link in turn, and Enter on
+// a link opens its address; Tab comes round to "&OK", and Enter closes the window.
+TEST_F(About, TabReachesEachLinkAndEnterOpensIt) {
+    ui::headless::screen().onActivate("frmZaProgramata", [](ui::Window& w) {
+        EXPECT_EQ(w.focus(), &w["btnOK"]);
+        for (const char* link : {"hplZaProgramataWebLink", "hplZaProgramataEMail"}) {
+            ui::user::pressKey(w, ui::kKeyTab);
+            ASSERT_EQ(w.focus(), &w[link]);
+            ui::user::pressKey(w, ui::kKeyEnter);
+            EXPECT_EQ(w.focus(), &w[link]);
+        }
+        ui::user::pressKey(w, ui::kKeyTab);
+        ASSERT_EQ(w.focus(), &w["btnOK"]);
+        ui::user::pressKey(w, ui::kKeyEnter);
+    });
+    scriptMain([](ui::Window& main) {
+        ui::user::menu(main, "CMENUZAPROGRAMATA");
+        EXPECT_FALSE(ui::isWindowDefined("frmZaProgramata"));
+    });
+    runMain();
+    EXPECT_EQ(ui::headless::screen().opened(),
+              (std::vector<std::string>{"https://www.vimarel.mk", "mailto:info@vimarel.mk"}));
 }
 
 TEST_F(About, ResizeKeepsOkCentredNearTheBottomAndTheRestInPlace) {

@@ -273,13 +273,17 @@ TEST_F(Model, EnterMovesTheFocusOnInDefinitionOrder) {
     activate(w);
     EXPECT_EQ(w.focus(), &a);  // the first control takes the focus
     user::pressKey(w, kKeyEnter);
-    EXPECT_EQ(w.focus(), &b);
+    EXPECT_EQ(w.focus(), &link);   // past the label: a hyperlink is a tab stop
+    user::pressKey(w, kKeyEnter);  // Enter on a hyperlink opens it, as on a button
+    EXPECT_EQ(w.focus(), &link);
+    user::pressKey(w, kKeyTab);
+    EXPECT_EQ(w.focus(), &b);  // past the disabled box
     user::pressKey(w, kKeyEnter);
     EXPECT_EQ(w.focus(), &ok);
     user::pressKey(w, kKeyEnter);  // Enter on a button presses it
-    user::click(link);             // a hyperlink answers clicks but takes no focus
-    EXPECT_EQ(w.focus(), &ok);
-    EXPECT_EQ(log, (std::vector<std::string>{"lost a", "ok", "link"}));
+    user::click(link);             // a click takes the focus to the hyperlink
+    EXPECT_EQ(w.focus(), &link);
+    EXPECT_EQ(log, (std::vector<std::string>{"lost a", "link", "ok", "link"}));
 }
 
 TEST_F(Model, ModalActivationReturnsWhenReleased) {

@@ -30,6 +30,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -109,6 +111,26 @@ private:
 };
 
 // ---- Label, Hyperlink: a QLabel; a hyperlink's is blue and underlined, under a hand cursor.
+// A hyperlink is a tab stop (Enter and Space open it, see the window's event filter): with the
+// focus, it frames its text as the style frames a focus moved by the keyboard.
+class LinkLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        const QRect text =
+            style()->itemTextRect(fontMetrics(), contentsRect(), alignment(), true, this->text());
+        frame.rect = text.adjusted(-2, 0, 2, 0) & rect();
+        frame.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+};
 
 // The windows were laid out for a narrower font than the one with Cyrillic here: a label whose
 // text does not fit its width gets a smaller font (down to 7 points) instead of losing its end.
@@ -136,7 +158,8 @@ void applyLabelLook(ControlWidget& cw) {
 }
 
 QWidget* makeLabel(ControlWidget& cw, QWidget* parent, WindowView&) {
-    auto* l = new QLabel(parent);
+    auto* l =
+        cw.control->kind() == ControlKind::Hyperlink ? new LinkLabel(parent) : new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (cw.control->kind() == ControlKind::Hyperlink) l->setCursor(Qt::PointingHandCursor);

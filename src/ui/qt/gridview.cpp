@@ -1,12 +1,17 @@
 // The grid control on screen: see gridview.h.
 #include "ui/qt/gridview.h"
 
+#include "ui/toolkit.h"
+
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTimer>
 #include <algorithm>
 
 namespace ui::qt {
@@ -132,6 +137,9 @@ GridView::GridView(const Control& grid, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     applyColumns();
+    // A reload while the grid has the focus leaves it without a selected row (a load clears
+    // the selection): the framed row is selected again.
+    connect(model_, &GridModel::reloaded, this, &GridView::selectFramedRowLater);
 }
 
 void GridView::applyColumns() {
@@ -161,8 +169,7 @@ void GridView::applySelection() {
     }
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
     if (!rows.empty() && rows.front() - 1 < model_->rowCount()) {
-        int col = 0;
-        while (col < cols - 1 && isColumnHidden(col)) ++col;
+        const int col = firstShownColumn();
         QModelIndex first = model_->index(rows.front() - 1, col);
         selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
         int top = std::clamp(grid_->topRow, 1, model_->rowCount()) - 1;
@@ -177,6 +184,71 @@ std::vector<int> GridView::selectedRowNumbers() const {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+int GridView::firstShownColumn() const {
+    int col = 0;
+    while (col < model_->columnCount() - 1 && isColumnHidden(col)) ++col;
+    return col;
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action != MoveHome && action != MoveEnd) return QTableView::moveCursor(action, modifiers);
+    // The first or last row, in the column of the frame: what Ctrl+Home and Ctrl+End reach.
+    const QModelIndex to = QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+    const QModelIndex at = currentIndex();
+    const int col = at.isValid() && !isColumnHidden(at.column()) ? at.column() : firstShownColumn();
+    return to.isValid() ? model_->index(to.row(), col) : to;
+}
+
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        const bool shift = key->modifiers() & Qt::ShiftModifier;
+        const auto rows = QItemSelectionModel::Rows;
+        switch (key->key()) {
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                // Ctrl too selects the row reached: Delete then acts on the row in sight.
+                return (shift ? QItemSelectionModel::SelectCurrent
+                              : QItemSelectionModel::ClearAndSelect) |
+                       rows;
+            case Qt::Key_Space:
+                if (!ctrl && !shift) return QItemSelectionModel::ClearAndSelect | rows;
+                break;
+            default: break;
+        }
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // A click selects the row it hits; entered any other way, the grid selects its framed row.
+    if (event->reason() != Qt::MouseFocusReason) selectFramedRowLater();
+}
+
+void GridView::selectFramedRowLater() {
+    QMetaObject::invokeMethod(this, &GridView::selectFramedRow, Qt::QueuedConnection);
+}
+
+void GridView::selectFramedRow() {
+    if (!hasFocus()) return;
+    if (handlingEvent()) {
+        // Not in the middle of a handler (while its wait box paints, say): once it has ended.
+        QTimer::singleShot(20, this, &GridView::selectFramedRow);
+        return;
+    }
+    model_->flush();
+    if (model_->rowCount() == 0 || model_->columnCount() == 0 || selectionModel()->hasSelection())
+        return;
+    const QModelIndex framed = currentIndex();
+    const QModelIndex row = model_->index(framed.isValid() ? framed.row() : 0, firstShownColumn());
+    selectionModel()->setCurrentIndex(
+        row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(row);
 }
 
 bool GridView::viewportEvent(QEvent* event) {

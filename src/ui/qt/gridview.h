@@ -1,6 +1,14 @@
 // The grid control on screen: a table model of our own over the model control's rows, and the
 // table view that shows it with extended row selection.
 //
+// The view is a list of rows for the keyboard: what is typed into it searches nothing (a list
+// window searches through its toolbar's box only); Space selects the framed row alone and
+// Ctrl+Space adds it to the selection or takes it out; Home and End go to the first and last
+// row, with or without Ctrl, and select it as Up and Down do (Ctrl with the arrows moves the
+// frame only, for Ctrl+Space). While the view has the focus, the framed row is the selected
+// one: a focused grid with rows and no selected row (opened, reloaded, entered) selects its
+// framed row, or its first row when none is framed, as the user's own selection does.
+//
 // Rows are added to the model control one by one (100,000 of them in a load); every addition
 // only marks the table dirty, and the table is brought up to date once, on the next turn of
 // the event loop or before the view paints, whichever comes first.
@@ -57,11 +65,24 @@ public:
     void applySelection();
     // The selected rows as the model counts them: ascending 1-based row numbers.
     std::vector<int> selectedRowNumbers() const;
+    // Typing into the grid searches nothing.
+    void keyboardSearch(const QString&) override {}
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The first column that shows (the hidden ID column is never framed).
+    int firstShownColumn() const;
+    // Once no event runs: selects the framed row (or the first) of the focused grid that has
+    // rows but no selected row. The selection reaches the model as the user's does.
+    void selectFramedRowLater();
+    void selectFramedRow();
+
     const Control* grid_;
     GridModel* model_;
 };

@@ -463,6 +463,12 @@ bool WindowView::controlEvent(Control& control, QEvent* event) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);
             Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+            // Space opens a hyperlink as it presses a button (Enter: the model's, below).
+            if (control.kind() == ControlKind::Hyperlink && k->key() == Qt::Key_Space &&
+                mods == Qt::NoModifier) {
+                userInput(*cw, [&] { user::click(control); });
+                return true;
+            }
             int key = 0;
             if (mods == Qt::NoModifier) {
                 switch (k->key()) {

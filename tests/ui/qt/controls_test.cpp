@@ -383,8 +383,8 @@ TEST_F(Controls, EnterMovesTheFocusAndModelChangesShowAtOnce) {
     EXPECT_EQ(widget<QLabel>("hplWeb")->cursor().shape(), Qt::PointingHandCursor);
 }
 
-// The focus moved by Enter or Tab, also onto a button or a check box, shows on the control
-// that has it: its picture differs from the one it had without the focus.
+// The focus moved by Enter or Tab, also onto a button, a check box or a hyperlink, shows on the
+// control that has it: its picture differs from the one it had without the focus.
 TEST_F(Controls, EveryControlThatEnterOrTabReachesShowsTheFocus) {
     QWidget* top = qt::topWidgetOf(w());
     QApplication::setActiveWindow(top);
@@ -396,7 +396,7 @@ TEST_F(Controls, EveryControlThatEnterOrTabReachesShowsTheFocus) {
     } steps[] = {
         {"txtIme", Qt::Key_Return, "txtLozinka"}, {"txtLozinka", Qt::Key_Return, "txtBruto"},
         {"cbTip", Qt::Key_Return, "cbAktiven"},   {"grdX", Qt::Key_Tab, "btnOK"},
-        {"btnOK", Qt::Key_Tab, "btnPrint"},
+        {"btnOK", Qt::Key_Tab, "btnPrint"},       {"btnPrint", Qt::Key_Tab, "hplWeb"},
     };
     for (const Step& s : steps) {
         QWidget* from = qt::widgetOf(w()[s.from]);

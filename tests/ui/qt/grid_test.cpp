@@ -1,15 +1,19 @@
 // The grid's table model: consistent for Qt's model tester while rows are added, replaced,
-// deleted and cleared, and a burst of added rows reaches the table as one reload.
+// deleted and cleared, and a burst of added rows reaches the table as one reload. The grid's
+// keys, sent as real key events: they act on its rows, and the focused grid selects the row
+// it frames.
 #include "qtapp.h"
 
 #include "ui/qt/gridview.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QProxyStyle>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOptionHeader>
+#include <QTest>
 #include <map>
 
 using namespace ui;
@@ -113,3 +117,153 @@ TEST_F(Grid, AHeaderNarrowerThanItsTextLosesItsEndWithAnEllipsis) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list of 300 rows as the list windows show them: the hidden ID, then a date that is empty
+// ("  .  .    ", beginning with a blank) in every even row, then a name.
+GridRows::Rows listRows(int count) {
+    GridRows::Rows rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({std::to_string(i), i % 2 ? "12.01.2026" : "  .  .    ",
+                        i == 200 ? "Бојан Петров" : "Ана " + std::to_string(i)});
+    return rows;
+}
+
+// A list window whose grid has the focus, as it opens; every selection that reaches the model
+// is recorded as its selection event saw it.
+class GridKeys : public qttest::QtTest {
+protected:
+    void SetUp() override {
+        QtTest::SetUp();
+        Window& w = defineWindow({.name = "frmLista",
+                                  .kind = WindowKind::Child,
+                                  .title = "Листа",
+                                  .rect = {0, 0, 600, 400}});
+        Control& g =
+            w.addGrid("grdLista", {0, 40, 590, 260}, {"ID", "Датум", "Име"}, {0, 100, 200});
+        g.onSelectionChange = [this, &g] { selections.push_back(g.selection); };
+        w.addButton("btnIzbrisi", {30, 330, 105, 25}, "Из&бриши", "img16Delete", [] {});
+        w.onInit = [&g] { g.setRows(listRows(300)); };
+        activate(w);
+        QWidget* top = qt::topWidgetOf(w);
+        QApplication::setActiveWindow(top);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        view = qobject_cast<qt::GridView*>(qt::widgetOf(g));
+        ASSERT_NE(view, nullptr);
+        qttest::settle();
+    }
+    Control& grid() { return ctl("frmLista", "grdLista"); }
+    // The framed row (1-based), 0 for none.
+    int framed() const {
+        return view->currentIndex().isValid() ? view->currentIndex().row() + 1 : 0;
+    }
+    // The frame stands on a cell that shows, in sight.
+    bool frameShows() const {
+        const QModelIndex at = view->currentIndex();
+        return at.isValid() && !view->isColumnHidden(at.column()) &&
+               view->viewport()->rect().intersects(view->visualRect(at));
+    }
+    qt::GridView* view = nullptr;
+    std::vector<std::vector<int>> selections;
+};
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    QString text = {};
+};
+
+}  // namespace
+
+// Each key acts on the rows: nothing typed searches, Space selects the framed row, Home and
+// End (with or without Ctrl) select the first and last row; Ctrl with the arrows moves the
+// frame only, so that Ctrl+Space adds its row. The selection reaches the model by its event.
+TEST_F(GridKeys, KeysActOnTheRowsAndTheSelectionReachesTheModel) {
+    const Key down{Qt::Key_Down}, space{Qt::Key_Space, Qt::NoModifier, " "};
+    const Key ctrlDown{Qt::Key_Down, Qt::ControlModifier};
+    const Key ctrlSpace{Qt::Key_Space, Qt::ControlModifier, " "};
+    struct Case {
+        const char* name;
+        int from;
+        std::vector<Key> keys;
+        std::vector<int> selected;
+        int framed;
+    } cases[] = {
+        {"Down", 5, {down}, {6}, 6},
+        {"Space on a date", 1, {space}, {1}, 1},
+        {"Space on an empty date", 2, {space}, {2}, 2},
+        {"a letter", 1, {{Qt::Key(0x0411), Qt::NoModifier, "б"}}, {1}, 1},
+        {"End", 1, {{Qt::Key_End}}, {300}, 300},
+        {"Home", 300, {{Qt::Key_Home}}, {1}, 1},
+        {"Ctrl+End", 1, {{Qt::Key_End, Qt::ControlModifier}}, {300}, 300},
+        {"Ctrl+Home", 300, {{Qt::Key_Home, Qt::ControlModifier}}, {1}, 1},
+        {"Ctrl+Down, Space", 1, {ctrlDown, space}, {2}, 2},
+        {"Ctrl+Down, Ctrl+Space", 1, {ctrlDown, ctrlSpace}, {1, 2}, 2},
+    };
+    Control& g = grid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user::select(g, {c.from});
+        ASSERT_TRUE(view->hasFocus());
+        selections.clear();
+        for (const Key& k : c.keys) QTest::sendKeyEvent(QTest::Click, view, k.key, k.text, k.mods);
+        qttest::settle();
+        EXPECT_EQ(g.selection, c.selected);
+        EXPECT_EQ(view->selectedRowNumbers(), c.selected);
+        // The model heard of each change as of the user's: the last event saw the selection.
+        if (c.selected == std::vector<int>{c.from})
+            EXPECT_TRUE(selections.empty());
+        else
+            EXPECT_EQ(selections.empty() ? std::vector<int>{} : selections.back(), c.selected);
+        EXPECT_EQ(framed(), c.framed);
+        EXPECT_TRUE(frameShows());
+    }
+}
+
+// The focused grid always frames its selected row: as the list opens, after a reload (a load
+// clears the selection), and when the focus comes back to it; a grid without the focus keeps
+// the selection the program left.
+TEST_F(GridKeys, TheFocusedGridSelectsItsFramedRow) {
+    Control& g = grid();
+    EXPECT_EQ(g.selection, (std::vector<int>{1}));  // as it opened
+    EXPECT_EQ(selections, (std::vector<std::vector<int>>{{1}}));
+    EXPECT_EQ(framed(), 1);
+    EXPECT_TRUE(frameShows());
+
+    struct Case {
+        const char* name;
+        int from;
+        int rows;
+        int selected;
+    } cases[] = {
+        {"reloaded with as many rows", 7, 300, 7},
+        {"reloaded with fewer rows", 7, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user::select(g, {c.from});
+        selections.clear();
+        g.setRows(listRows(c.rows));  // as a loader does
+        qttest::settle();
+        EXPECT_EQ(g.selection, std::vector<int>{c.selected});
+        EXPECT_EQ(selections, (std::vector<std::vector<int>>{{c.selected}}));
+        EXPECT_EQ(framed(), c.selected);
+        EXPECT_TRUE(frameShows());
+    }
+
+    // Reloaded while the button has the focus: nothing selected until Tab comes back.
+    Window& w = window("frmLista");
+    QTest::keyClick(view, Qt::Key_Tab);
+    ASSERT_EQ(w.focus(), &w["btnIzbrisi"]);
+    g.setRows(listRows(300));
+    qttest::settle();
+    EXPECT_TRUE(g.selection.empty());
+    selections.clear();
+    QTest::keyClick(qt::widgetOf(w["btnIzbrisi"]), Qt::Key_Tab);
+    qttest::settle();
+    ASSERT_EQ(w.focus(), &g);
+    EXPECT_EQ(g.selection, (std::vector<int>{1}));
+    EXPECT_EQ(selections, (std::vector<std::vector<int>>{{1}}));
+    EXPECT_EQ(framed(), 1);
+}

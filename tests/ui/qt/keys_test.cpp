@@ -1,6 +1,7 @@
 // The keys of a desktop user on the Qt front offscreen, sent as real key events to the window:
 // Esc in a dialog, Ctrl+F4 in a list window, Tab onto a tab bar and Ctrl+Tab between its pages,
-// access keys shared by a window's button and the main menu, Alt on its own then a letter.
+// Tab onto a hyperlink and Enter or Space on it, access keys shared by a window's button and the
+// main menu, Alt on its own then a letter.
 #include "qtapp.h"
 
 #include <QMainWindow>
@@ -156,6 +157,56 @@ TEST_F(Keys, TabReachesTheTabBarAndCtrlTabSwitchesThePages) {
     activate(dlg);
     EXPECT_EQ(pages, (std::vector<int>{2, 1, 2, 1, 2}));
     EXPECT_EQ(log, (std::vector<std::string>{"lost", "cancel"}));
+}
+
+// A hyperlink is a tab stop: Tab reaches it and goes on from it, Enter and Space open it.
+TEST_F(Keys, TabReachesAHyperlinkAndEnterOrSpaceOpensIt) {
+    Window& dlg = defineWindow({.name = "frmZaProgramata",
+                                .kind = WindowKind::Modal,
+                                .title = "За програмата",
+                                .rect = {0, 0, 500, 200},
+                                .closeBox = true});
+    dlg.addLabel("lblWeb", {30, 50, 100, 20}, "Web:");
+    Control& web = dlg.add(ControlKind::Hyperlink, "hplWeb", {150, 50, 400, 20});
+    web.caption = "https://www.vimarel.mk";
+    web.onClick = [this] { log.push_back("web"); };
+    Control& mail = dlg.add(ControlKind::Hyperlink, "hplEMail", {150, 70, 200, 20});
+    mail.caption = "info@vimarel.mk";
+    mail.onClick = [this] { log.push_back("mail"); };
+    dlg.addButton("btnOK", {200, 105, 100, 25}, "&OK", "img16OK", [this] {
+        log.push_back("ok");
+        release("frmZaProgramata");
+    });
+    later([&] {
+        QWidget* top = qt::topWidgetOf(dlg);
+        activeWindow(top);
+        user::focus(dlg["btnOK"]);
+        struct Step {
+            Qt::Key key;
+            const char* focus;
+            std::vector<std::string> log;
+        } steps[] = {
+            {Qt::Key_Tab, "hplWeb", {}},
+            {Qt::Key_Return, "hplWeb", {"web"}},
+            {Qt::Key_Space, "hplWeb", {"web", "web"}},
+            {Qt::Key_Tab, "hplEMail", {"web", "web"}},
+            {Qt::Key_Space, "hplEMail", {"web", "web", "mail"}},
+            {Qt::Key_Enter, "hplEMail", {"web", "web", "mail", "mail"}},
+            {Qt::Key_Tab, "btnOK", {"web", "web", "mail", "mail"}},
+        };
+        [&] {
+            for (const Step& s : steps) {
+                press(top, s.key, Qt::NoModifier, s.key == Qt::Key_Space ? " " : "");
+                ASSERT_EQ(dlg.focus()->name(), s.focus);
+                EXPECT_EQ(focusName(), s.focus);
+                EXPECT_EQ(log, s.log);
+            }
+            press(top, Qt::Key_Return);  // the button: the window goes
+        }();
+        if (isWindowDefined("frmZaProgramata")) release("frmZaProgramata");
+    });
+    activate(dlg);
+    EXPECT_EQ(log, (std::vector<std::string>{"web", "web", "mail", "mail", "ok"}));
 }
 
 namespace {
