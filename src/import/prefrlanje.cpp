@@ -178,7 +178,10 @@ void PREFRLANJESAVE() {
         error("CPORNEPOSTOIRADNIK");
         return;
     }
-    if (!ui::MSGYESNO("Дали навистина сакате да ги префрлите податоците ?", "")) return;
+    // Yes replaces every recipient and item: only a deliberate Yes runs it, not an Enter.
+    if (!ui::MSGYESNO("Дали навистина сакате да ги префрлите податоците ?", "",
+                      ui::DefaultButton::No))
+        return;
     const data::Row* account = chosenRow(st->AZIREC2, (*w)[kAccountCombo].value);
     if (!account) return;  // checked above
     const std::string accountID = account->at(0);

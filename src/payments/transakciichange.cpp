@@ -218,26 +218,27 @@ void reloadChoices(ui::Window& form, TransakciiChange& st) {
 }
 
 // The combos whose choice the save needs, each with its message when nothing is chosen (a
-// reload found the chosen row gone).
-bool choicesMade(const ui::Window& form, const TransakciiChange& st) {
-    if (!chosenRow(st.AZIREC2, form[kBankAccount].value)) {
-        error("CPORNEIZBRANAZIROSMETKA");
-        return false;
-    }
-    if (!chosenRow(st.APREC2, form[kRecipient].value)) {
-        error("CPORNEIZBRANPRIMAC");
-        return false;
-    }
-    if (st.LGRESKANEMAZIROPRIMAC) {
-        error("CPORNEMAZIROSMETKAPRIMAC");
-        return false;
-    }
-    if (!chosenRow(st.AZPREC2, form[kRecipientAccount].value)) {
-        error("CPORNEIZBRANATRANSAKCISKASMETKA");
-        return false;
-    }
-    if (!chosenRow(st.income.APPREC2, form[kSubtype].value)) {
-        error("CPORNEMAPOTPRIHOD");
+// reload found the chosen row gone, the recipient has no account): the focus goes to the combo
+// to correct.
+bool choicesMade(ui::Window& form, const TransakciiChange& st) {
+    const struct {
+        const char* combo;
+        bool made;
+        const char* message;
+    } choices[] = {
+        {kBankAccount, chosenRow(st.AZIREC2, form[kBankAccount].value) != nullptr,
+         "CPORNEIZBRANAZIROSMETKA"},
+        {kRecipient, chosenRow(st.APREC2, form[kRecipient].value) != nullptr, "CPORNEIZBRANPRIMAC"},
+        {kRecipient, !st.LGRESKANEMAZIROPRIMAC, "CPORNEMAZIROSMETKAPRIMAC"},
+        {kRecipientAccount, chosenRow(st.AZPREC2, form[kRecipientAccount].value) != nullptr,
+         "CPORNEIZBRANATRANSAKCISKASMETKA"},
+        {kSubtype, chosenRow(st.income.APPREC2, form[kSubtype].value) != nullptr,
+         "CPORNEMAPOTPRIHOD"},
+    };
+    for (const auto& c : choices) {
+        if (c.made) continue;
+        ui::focusControl(form[c.combo]);
+        error(c.message);
         return false;
     }
     return true;
@@ -436,7 +437,7 @@ void TRANSAKCIISAVE(bool newRow) {
     auto [form, st] = findChangeForm();
     if (!form) return;
     const ui::Window& f = *form;
-    if (!choicesMade(f, *st)) return;
+    if (!choicesMade(*form, *st)) return;
     long long amounts[6];
     for (std::size_t i = 0; i < 6; ++i) amounts[i] = f[kAmountBoxes[i]].number;
     // A gross or net of 0 is one not entered: the focus goes to its box.

@@ -50,6 +50,15 @@ std::string useQuery(const AccountNames& k) { return data::schema::referenceQuer
 
 ui::Control& accountGrid(ui::Window& owner, const AccountNames& k) { return owner[k.grid]; }
 
+// A refusal that names an account of the grid puts the focus on its row, its page shown.
+void focusAccountRow(const AccountNames& k, int row) {
+    ui::Window* owner = ui::findWindow(k.dialog);
+    if (!owner) return;
+    ui::Control& grid = accountGrid(*owner, k);
+    ui::focusControl(grid);
+    grid.setSelection({row});
+}
+
 }  // namespace
 
 const AccountNames& payerAccounts() {
@@ -242,6 +251,7 @@ void putAccount(const AccountNames& k, int line, bool newRow) {
     ui::Control& grid = accountGrid(*owner, k);
     for (int r = 1; r <= grid.rowCount(); ++r) {
         if (r != line && grid.cell(r, 2) == number) {
+            ui::focusControl((*dlg)[k.accountBox]);
             error("CPORPOSTOIZIROSMETKA");
             return;
         }
@@ -353,7 +363,8 @@ Inserted insertNew(const AccountNames& k, data::Transaction& tx, const std::stri
         "SELECT " + ownerColumn + ", ZiroSmetka FROM " + table + " WHERE ZiroSmetka = ?";
     const std::string insert =
         "INSERT INTO " + table + " (" + ownerColumn + ", ZiroSmetka) VALUES (?, ?)";
-    for (const data::Row& account : accounts) {
+    for (std::size_t row = 0; row < accounts.size(); ++row) {
+        const data::Row& account = accounts[row];
         const std::string number = account.size() > 1 ? account[1] : std::string();
         auto found = data::SQL(data::DB, lookup, {number});
         if (!found) return Inserted::Failed;
@@ -364,6 +375,7 @@ Inserted insertNew(const AccountNames& k, data::Transaction& tx, const std::stri
                 storedWithId(stored, account.empty() ? std::string() : account[0]);
             if (corrected && !corrected->used) {
                 tx.rollback();
+                focusAccountRow(k, static_cast<int>(row) + 1);
                 ui::MSGINFO(TXT(k.correctedToOtherOwnerMessage) + number, TXT("CPORGRESKA"));
                 return Inserted::Refused;
             }

@@ -164,6 +164,7 @@ void POTPRIHODISAVE(int /*line*/, bool newRow) {
                               {"txtPotprihodiOpis", "CPORPRAZENOPIS"}}))
         return;
     if (procent < 0 || procent > 100) {
+        ui::focusControl((*dlg)["txtPotprihodiProcentOdbitoci"]);
         ui::MSGBOX(TXT("CPORCNEISPRAVENPROCENTODBITOCI"));
         return;
     }

@@ -109,6 +109,8 @@ void NAJAVISE() {
     if (!checked) CHECKNOPASSWORD(typedPassword);
 
     if (matches.empty() && state.haveUsers) {
+        // The next attempt starts in the password box, its text selected to be typed over.
+        ui::focusControl((*w)["txtLogonPassword"]);
         ui::MSGBOX(TXT("CPORNEVOZMOZNAKOMBINACIJA"));
         if (++state.attempt > 3) ZATVORISE();
         return;

@@ -12,19 +12,24 @@ void setBoxFront(BoxFront* front) { g_front = front; }
 
 BoxFront& boxFront() { return g_front ? *g_front : headless::boxes(); }
 
-void MSGSTOP(const std::string& text) { boxFront().showBox(BoxKind::Stop, "", text); }
-void MSGBOX(const std::string& text) { boxFront().showBox(BoxKind::Plain, "", text); }
-void MSGINFO(const std::string& text, const std::string& title) {
-    boxFront().showBox(BoxKind::Info, title, text);
+void MSGSTOP(const std::string& text) {
+    boxFront().showBox(BoxKind::Stop, "", text, DefaultButton::Yes);
 }
-bool MSGYESNO(const std::string& text, const std::string& title) {
-    return boxFront().showBox(BoxKind::YesNo, title, text);
+void MSGBOX(const std::string& text) {
+    boxFront().showBox(BoxKind::Plain, "", text, DefaultButton::Yes);
+}
+void MSGINFO(const std::string& text, const std::string& title) {
+    boxFront().showBox(BoxKind::Info, title, text, DefaultButton::Yes);
+}
+bool MSGYESNO(const std::string& text, const std::string& title, DefaultButton defaultButton) {
+    return boxFront().showBox(BoxKind::YesNo, title, text, defaultButton);
 }
 
 namespace headless {
 
-bool Boxes::showBox(BoxKind kind, const std::string& title, const std::string& text) {
-    shown_.push_back({kind, title, text});
+bool Boxes::showBox(BoxKind kind, const std::string& title, const std::string& text,
+                    DefaultButton defaultButton) {
+    shown_.push_back({kind, title, text, defaultButton});
     if (onShow) onShow(shown_.back());
     if (kind != BoxKind::YesNo) return true;
     if (answers_.empty()) {

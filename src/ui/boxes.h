@@ -16,12 +16,17 @@ enum class BoxKind {
     YesNo,  // question with Yes and No
 };
 
-// What shows boxes. show() returns the answer of a Yes/No question (true = Yes); for the other
-// kinds its result is ignored.
+// The button of a Yes/No question that Enter presses. A question whose Yes replaces or deletes
+// every row has No: an Enter meant for something else then changes nothing.
+enum class DefaultButton { Yes, No };
+
+// What shows boxes. showBox() returns the answer of a Yes/No question (true = Yes); for the
+// other kinds its result, and the default button, are ignored.
 class BoxFront {
 public:
     virtual ~BoxFront() = default;
-    virtual bool showBox(BoxKind kind, const std::string& title, const std::string& text) = 0;
+    virtual bool showBox(BoxKind kind, const std::string& title, const std::string& text,
+                         DefaultButton defaultButton) = 0;
 };
 
 // Installs the front that shows boxes from now on; nullptr restores the headless default.
@@ -36,6 +41,7 @@ void MSGBOX(const std::string& text);
 // Information box with a title.
 void MSGINFO(const std::string& text, const std::string& title);
 // Yes/No question with a title; true when the user answered Yes.
-bool MSGYESNO(const std::string& text, const std::string& title);
+bool MSGYESNO(const std::string& text, const std::string& title,
+              DefaultButton defaultButton = DefaultButton::Yes);
 
 }  // namespace ui

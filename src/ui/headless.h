@@ -21,12 +21,15 @@ struct BoxRecord {
     BoxKind kind;
     std::string title;
     std::string text;
+    // A question's button that Enter presses; Yes for the other kinds.
+    DefaultButton defaultButton = DefaultButton::Yes;
     bool operator==(const BoxRecord&) const = default;
 };
 
 class Boxes : public BoxFront {
 public:
-    bool showBox(BoxKind kind, const std::string& title, const std::string& text) override;
+    bool showBox(BoxKind kind, const std::string& title, const std::string& text,
+                 DefaultButton defaultButton) override;
 
     // Scripts the answer of the next Yes/No question.
     void answerNext(bool yes) { answers_.push_back(yes); }

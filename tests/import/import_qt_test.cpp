@@ -8,8 +8,10 @@
 #include "ui/qt/front.h"
 #include "ui/qt/qtui.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -73,6 +75,62 @@ TEST_F(ImportQt, TheWindowShowsItsChoicesAndImportsOnAClick) {
                     "z.PrimaciID = p.ID JOIN Transakcii t ON t.PrimaciZiroSmetkiID = z.ID"),
               (data::Rows{{"Чедомир", "Живковиќ", "15000"}}));
     EXPECT_TRUE(ui::findWindow("frmPrefrlanje"));
+    ui::release("frmPrefrlanje");
+    qttest::settle();
+}
+
+// Alt+П presses the window's "&Потврди" (the key that opens "&Податоци" in the other windows),
+// and the Enter meant for that menu reaches the question: its default button is No, so that
+// Enter changes nothing. Only a deliberate Yes, Alt+Д, imports.
+TEST_F(ImportQt, AltPThenEnterChangesNothingAndOnlyAltDImports) {
+    common::FixedToday today("20240610");
+    writeWorkers({{.ime = "^edomir", .prz = "@ivkovi}", .poc = "20200101"}});
+    ui::qt::install(qttest::app());  // real message boxes
+    payroll::PREFRLANJE();
+    qttest::settle();
+    ui::Window& w = window();
+    ui::user::setText(w["txtFolder"], qvFolder());
+    QWidget* top = ui::qt::topWidgetOf(w);
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    const std::string before = replacedTables();
+    const QString question = "Дали навистина сакате да ги префрлите податоците ?";
+
+    struct Case {
+        const char* answer;
+        bool imports;
+    } cases[] = {{"Enter", false}, {"Alt+Д", true}};
+    for (const Case& c : cases) {
+        std::string defaultButton, focused;
+        // The question answered as the case says; any other box (the success) by Enter.
+        qttest::BoxAnswerer boxes([&](QMessageBox& box) {
+            if (box.text() != question) {
+                qttest::pressKey(&box, Qt::Key_Return);
+                return;
+            }
+            if (box.defaultButton())
+                defaultButton = box.defaultButton()->objectName().toStdString();
+            if (QApplication::focusWidget())
+                focused = QApplication::focusWidget()->objectName().toStdString();
+            if (c.imports)
+                qttest::pressAlt(&box, u'д');
+            else
+                qttest::pressKey(&box, Qt::Key_Return);
+        });
+        ui::user::focus(w["txtFolder"]);
+        qttest::pressAlt(ui::qt::widgetOf(w["txtFolder"]), u'п');
+        qttest::settle();
+        const std::vector<std::string> asked{question.toStdString()};
+        const std::vector<std::string> imported{question.toStdString(), "Префрлањето успешно!"};
+        EXPECT_EQ(boxes.texts(), c.imports ? imported : asked) << c.answer;
+        EXPECT_EQ(defaultButton, "No") << c.answer;
+        EXPECT_EQ(focused, "No") << c.answer;
+        if (c.imports)
+            EXPECT_EQ(recipients().size(), 1u) << c.answer;
+        else
+            EXPECT_EQ(replacedTables(), before) << c.answer;
+        EXPECT_TRUE(ui::findWindow("frmPrefrlanje"));
+    }
     ui::release("frmPrefrlanje");
     qttest::settle();
 }

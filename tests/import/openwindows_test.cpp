@@ -14,8 +14,10 @@ namespace {
 using importtest::Worker;
 using ui::headless::BoxRecord;
 
+// Enter answers No: Yes replaces every recipient and item.
 const BoxRecord kQuestion{ui::BoxKind::YesNo, "",
-                          "Дали навистина сакате да ги префрлите податоците ?"};
+                          "Дали навистина сакате да ги префрлите податоците ?",
+                          ui::DefaultButton::No};
 const BoxRecord kSuccess{ui::BoxKind::Plain, "", "Префрлањето успешно!"};
 const BoxRecord kAccountGone{
     ui::BoxKind::Info, "Грешка!!!",

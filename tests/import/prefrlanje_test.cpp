@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 using importtest::Worker;
 using ui::headless::BoxRecord;
 
+// Enter answers No: Yes replaces every recipient and item.
 const BoxRecord kQuestion{ui::BoxKind::YesNo, "",
-                          "Дали навистина сакате да ги префрлите податоците ?"};
+                          "Дали навистина сакате да ги префрлите податоците ?",
+                          ui::DefaultButton::No};
 const BoxRecord kSuccess{ui::BoxKind::Plain, "", "Префрлањето успешно!"};
 
 BoxRecord info(const std::string& text) { return {ui::BoxKind::Info, "Грешка!!!", text}; }

@@ -9,6 +9,7 @@
 #include "ui/qt/qtui.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -141,6 +142,51 @@ TEST_F(PaymentsQt, TheGrossTypedAfterTabEnterOrAClickIsTheGrossStored) {
             << qttest::entryName(c.how) << " " << c.keys;
     }
     EXPECT_TRUE(boxes().empty());
+    ui::release("frmTransakcii");
+    qttest::settle();
+}
+
+// An item whose recipient has no account is refused with the focus on the recipient's combo,
+// once the real message box is left with Enter: Down there chooses the next recipient, and
+// Alt+П stores the item with that recipient's first account.
+TEST_F(PaymentsQt, ARecipientWithoutAnAccountPutsTheFocusOnTheRecipient) {
+    ui::qt::install(qttest::app());  // real message boxes
+    // The first recipient in the combo has no account.
+    exec("UPDATE Primaci SET Prezime = 'А' WHERE ID = 3");
+    payments::TRANSAKCII();
+    qttest::settle();
+    qttest::BoxAnswerer boxes;
+    bool onRecipient = false;
+    bool seen = false;
+    qttest::when([] { return qttest::showing("frmTransakciiChange"); },
+                 [&] {
+                     seen = true;
+                     ui::Window& f = ui::window("frmTransakciiChange");
+                     QWidget* top = ui::qt::topWidgetOf(f);
+                     top->activateWindow();
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+                     ui::user::focus(f["txtTransakciiIznosBruto"]);
+                     qttest::typeChars(ui::qt::widgetOf(f["txtTransakciiIznosBruto"]), "1000");
+                     qttest::pressAlt(top, u'п');
+                     ASSERT_FALSE(f.released());
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+                     onRecipient =
+                         QApplication::focusWidget() == ui::qt::widgetOf(f["cbTransakciiPrimaci"]);
+                     qttest::pressKey(top, Qt::Key_Down);
+                     qttest::pressAlt(top, u'п');
+                     if (!f.released()) {
+                         ADD_FAILURE() << "the item was not stored";
+                         ui::user::click(f["cmdCancel"]);
+                     }
+                 });
+    payments::TRANSAKCIICHANGE(true);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                 "Не е внесена ниту една трансакциска сметка за овој примач!"});
+    EXPECT_TRUE(onRecipient);
+    const data::Rows stored = items();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0][14], "2");  // Марковски's first account
     ui::release("frmTransakcii");
     qttest::settle();
 }

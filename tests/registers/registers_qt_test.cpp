@@ -204,7 +204,8 @@ TEST_F(RegistersQt, PayersAndRecipientsWithTheirAccountsOnBothPages) {
 
 namespace {
 
-// Runs act once the modal dialog shows (act must close it); open() opens it.
+// Runs act once the modal dialog shows (act must close it, else the test fails and the dialog
+// is released); open() opens it.
 void inDialog(const char* dialog, const std::function<void(ui::Window&)>& act,
               const std::function<void()>& open) {
     bool seen = false;
@@ -212,6 +213,10 @@ void inDialog(const char* dialog, const std::function<void(ui::Window&)>& act,
                  [&seen, &act, dialog] {
                      seen = true;
                      act(ui::window(dialog));
+                     if (ui::findWindow(dialog)) {  // a refusal that act did not expect
+                         ADD_FAILURE() << dialog << " stayed open";
+                         ui::release(dialog);
+                     }
                  });
     open();
     EXPECT_TRUE(seen) << dialog;
@@ -317,6 +322,181 @@ TEST_F(RegistersQt, AfterARequiredFieldsRefusalTheFocusIsInThatBoxAndTypingRepla
     EXPECT_EQ(refusal, "Не е внесен описот!");
     EXPECT_EQ(query("SELECT Opis FROM Opstini WHERE ID = 1"), (data::Rows{{"Куманово"}}));
     ui::release("frmSimpleForms");
+    qttest::settle();
+}
+
+// Makes the window the active one, as the keys need.
+void makeActive(QWidget* window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// By the keyboard alone: Insert in "Видови на калкулации", the code, Tab, the description,
+// Tab onto the status, Down to "Неактивен", Alt+П stores the code with status 2. Alt with Т
+// and Ш, which no control of the dialog has, types nothing into the code.
+TEST_F(RegistersQt, ByTheKeyboardAloneACodeIsStoredInactive) {
+    registers::SIMPLEFORMSMENU("CMENUTIPOVIKALKULACII");
+    qttest::settle();
+    QWidget* list = top("frmSimpleForms");
+    makeActive(list);
+    std::string onStatus;
+    inDialog(
+        "frmSimpleFormsChange",
+        [&onStatus](ui::Window& d) {
+            QWidget* dlg = ui::qt::topWidgetOf(d);
+            makeActive(dlg);
+            EXPECT_EQ(QApplication::focusWidget(), ui::qt::widgetOf(d["txtSimpleFormsSifra"]));
+            qttest::typeChars(QApplication::focusWidget(), "77");
+            qttest::pressAlt(dlg, u'т');
+            qttest::pressAlt(dlg, u'ш');
+            qttest::pressKey(dlg, Qt::Key_Tab);
+            qttest::typeChars(QApplication::focusWidget(), QString::fromUtf8("Нова калкулација"));
+            qttest::pressKey(dlg, Qt::Key_Tab);
+            qttest::pressKey(dlg, Qt::Key_Down);
+            if (QWidget* f = QApplication::focusWidget()) onStatus = f->metaObject()->className();
+            qttest::pressAlt(dlg, u'п');
+        },
+        [list] { qttest::pressKey(list, Qt::Key_Insert); });
+    EXPECT_EQ(onStatus, "QRadioButton");  // "Неактивен", which Down chose
+    EXPECT_EQ(query("SELECT Sifra, Opis, Status FROM TipoviKalkulacii"),
+              (data::Rows{{"77", "Нова калкулација", "2"}}));
+    EXPECT_TRUE(boxes().empty());
+    ui::release("frmSimpleForms");
+    qttest::settle();
+}
+
+// A refusal that names a box puts the focus there, its text selected, once the real message
+// box is left with Enter: the percentage over 100 of a sub-type, and an account number the
+// payer's grid has already. What is typed next replaces it and is stored.
+TEST_F(RegistersQt, ARefusalThatNamesABoxPutsTheFocusThereItsTextSelected) {
+    ui::qt::install(qttest::app());  // real message boxes
+    qttest::BoxAnswerer boxes;
+    std::string selected;
+    bool onBox = false;
+    // Alt+П with the value in the box; the refusal left by Enter; then the new value.
+    auto refuseThenCorrect = [&](ui::Window& d, const char* boxName, const QString& corrected) {
+        QWidget* dlg = ui::qt::topWidgetOf(d);
+        QWidget* box = ui::qt::widgetOf(d[boxName]);
+        qttest::pressAlt(dlg, u'п');
+        ASSERT_FALSE(d.released());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        onBox = QApplication::focusWidget() == box;
+        selected = static_cast<QLineEdit*>(box)->selectedText().toStdString();
+        qttest::typeChars(box, corrected);
+        qttest::pressAlt(dlg, u'п');
+    };
+
+    registers::POTPRIHODI();
+    qttest::settle();
+    inDialog(
+        "frmPotprihodiChange",
+        [&](ui::Window& d) {
+            makeActive(ui::qt::topWidgetOf(d));
+            for (const auto& [name, text] : {std::pair{"txtPotprihodiSifra", "301"},
+                                             {"txtPotprihodiOpis", "Нов"},
+                                             {"txtPotprihodiProcentOdbitoci", "150"}}) {
+                ui::user::focus(d[name]);
+                qttest::typeChars(ui::qt::widgetOf(d[name]), QString::fromUtf8(text));
+            }
+            refuseThenCorrect(d, "txtPotprihodiProcentOdbitoci", "15");
+        },
+        [] { registers::POTPRIHODICHANGE(true); });
+    const std::string percentage = "Процентот за одбитоци мора да биде помеѓу 0 и 100!";
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{percentage});
+    EXPECT_TRUE(onBox);
+    EXPECT_EQ(selected, "150");
+    EXPECT_EQ(query("SELECT ProcentOdbitoci FROM Potprihodi WHERE Sifra = '301'"),
+              (data::Rows{{"15"}}));
+    ui::release("frmPotprihodi");
+    qttest::settle();
+
+    exec(
+        "INSERT INTO Isplakjaci (Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail) "
+        "VALUES ('Фирма ДООЕЛ', '', '', 'Скопје', '4030000000001', 'firma@primer.mk')");
+    exec(
+        "INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
+        "'300000000000001')");
+    registers::ISPLAKJACI();
+    qttest::settle();
+    ui::user::select(ui::ctl("frmIsplakjaci", "grdIsplakjaci"), {1});
+    int accounts = 0;
+    inDialog(
+        "frmIsplakjaciChange",
+        [&](ui::Window& payer) {
+            inDialog(
+                "frmIsplakjaci2Change",
+                [&](ui::Window& d) {
+                    makeActive(ui::qt::topWidgetOf(d));
+                    qttest::typeChars(ui::qt::widgetOf(d["txtIsplakjaci2ZiroSmetka"]),
+                                      "300000000000001");
+                    refuseThenCorrect(d, "txtIsplakjaci2ZiroSmetka", "300000000000009");
+                },
+                [] { registers::ISPLAKJACI2CHANGE(true); });
+            accounts = payer["grdIsplakjaci2"].rowCount();
+            ui::user::click(payer["cmdCancel"]);
+        },
+        [] { registers::ISPLAKJACICHANGE(false); });
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<std::string>{percentage, "Оваа жиро сметка веќе постои. Грешка!!!"}));
+    EXPECT_TRUE(onBox);
+    EXPECT_EQ(selected, "300000000000001");
+    EXPECT_EQ(accounts, 2);
+    ui::release("frmIsplakjaci");
+    qttest::settle();
+}
+
+// An unused account corrected to a number another payer has refuses the save: the focus is on
+// that account's row of the grid, its page shown, once the message box is left with Enter.
+TEST_F(RegistersQt, AnAccountCorrectedToAnotherPayersNumberGetsTheFocusOnItsRow) {
+    ui::qt::install(qttest::app());  // real message boxes
+    exec(
+        "INSERT INTO Isplakjaci (Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail) "
+        "VALUES ('Фирма ДООЕЛ', '', '', 'Скопје', '4030000000001', 'firma@primer.mk'), "
+        "('Друштво ДОО', '', '', 'Битола', '4030000000002', 'drustvo@primer.mk')");
+    exec(
+        "INSERT INTO IsplakjaciZiroSmetki (IsplakjaciID, ZiroSmetka) VALUES (1, "
+        "'300000000000001'), (1, '300000000000002'), (2, '300000000000003')");
+    registers::ISPLAKJACI();
+    qttest::settle();
+    ui::user::select(ui::ctl("frmIsplakjaci", "grdIsplakjaci"), {1});
+    qttest::BoxAnswerer boxes;
+    bool onGrid = false;
+    int page = 0;
+    std::vector<int> selection;
+    inDialog(
+        "frmIsplakjaciChange",
+        [&](ui::Window& d) {
+            ui::user::showPage(d["tabIsplakjaci"], 2);
+            ui::user::select(d["grdIsplakjaci2"], {2});
+            inDialog(
+                "frmIsplakjaci2Change",
+                [](ui::Window& a) {
+                    ui::user::setText(a["txtIsplakjaci2ZiroSmetka"], "300000000000003");
+                    ui::user::click(a["cmdConfirm"]);
+                },
+                [] { registers::ISPLAKJACI2CHANGE(false); });
+            ui::user::select(d["grdIsplakjaci2"], {1});
+            ui::user::showPage(d["tabIsplakjaci"], 1);
+            QWidget* dlg = ui::qt::topWidgetOf(d);
+            makeActive(dlg);
+            ui::user::focus(d["txtIsplakjaciNaziv"]);
+            qttest::pressAlt(dlg, u'п');
+            ASSERT_FALSE(d.released());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+            onGrid = QApplication::focusWidget() == ui::qt::widgetOf(d["grdIsplakjaci2"]);
+            page = d["tabIsplakjaci"].value;
+            selection = d["grdIsplakjaci2"].selection;
+            ui::user::click(d["cmdCancel"]);
+        },
+        [] { registers::ISPLAKJACICHANGE(false); });
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"Исправената жиро сметка постои кај друг исплаќач, "
+                                       "промените не се зачувани! Жиро сметка: 300000000000003"});
+    EXPECT_TRUE(onGrid);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(selection, (std::vector<int>{2}));
+    ui::release("frmIsplakjaci");
     qttest::settle();
 }
 

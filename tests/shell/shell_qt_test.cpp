@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -285,6 +286,46 @@ TEST_F(ShellQt, AltAndTheLetterOfTheDataMenuThenEnterOpenThePayers) {
     });
     EXPECT_EQ(runMain(), shell::kExitNormal);
     EXPECT_TRUE(boxes().empty());
+}
+
+// A failed login puts the focus into the password box with its text selected: what is typed
+// next replaces the wrong password, with real keys from the name to the second "&Потврди".
+TEST_F(ShellQt, AFailedLoginPutsTheFocusOnThePasswordItsTextSelected) {
+    qttest::BoxAnswerer boxes;
+    std::string selected;
+    bool seen = false;
+    qttest::when([] { return qttest::showing("frmLogon"); },
+                 [&] {
+                     seen = true;
+                     ui::Window& w = ui::window("frmLogon");
+                     QWidget* login = ui::qt::topWidgetOf(w);
+                     makeActive(login);
+                     auto* password =
+                         qobject_cast<QLineEdit*>(ui::qt::widgetOf(w["txtLogonPassword"]));
+                     ASSERT_NE(password, nullptr);
+                     qttest::typeChars(ui::qt::widgetOf(w["txtLogonUserName"]), "ana");
+                     press(login, Qt::Key_Tab);
+                     qttest::typeChars(password, "погрешна");
+                     letter(login, u'п', Qt::AltModifier);
+                     ASSERT_TRUE(ui::isWindowDefined("frmLogon"));
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+                     EXPECT_EQ(QApplication::focusWidget(), password);
+                     selected = password->selectedText().toStdString();
+                     qttest::typeChars(password, "тајна");
+                     letter(login, u'п', Qt::AltModifier);
+                     if (ui::isWindowDefined("frmLogon")) {
+                         ADD_FAILURE() << "the second attempt did not log in";
+                         ui::releaseAll();
+                     }
+                 });
+    qttest::when([] { return qttest::showing("frmMain") && !ui::isWindowDefined("frmLogon"); },
+                 [] { ui::user::menu(ui::window("frmMain"), "CMENUIZLEZ"); });
+    EXPECT_EQ(runMain(), shell::kExitNormal);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"Невозможна комбинација, најавата е неуспешна!!"});
+    EXPECT_EQ(selected, "погрешна");
+    EXPECT_EQ(shell::CUSER, "ana");
 }
 
 // In "&Сервис" opened by Alt+С, the letter П that "&Параметри" and "&Префрлање податоци од qv"

@@ -48,7 +48,8 @@ private:
 
 class QtBoxes : public BoxFront {
 public:
-    bool showBox(BoxKind kind, const std::string& title, const std::string& text) override {
+    bool showBox(BoxKind kind, const std::string& title, const std::string& text,
+                 DefaultButton defaultButton) override {
         FocusBack focusBack;
         QMessageBox box(qtFront().dialogParent());
         box.setObjectName("messageBox");
@@ -74,7 +75,7 @@ public:
         QPushButton* no = box.addButton("&Не", QMessageBox::NoRole);
         yes->setObjectName("Yes");
         no->setObjectName("No");
-        box.setDefaultButton(yes);
+        box.setDefaultButton(defaultButton == DefaultButton::No ? no : yes);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes;

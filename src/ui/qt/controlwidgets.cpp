@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -580,6 +581,51 @@ QWidget* makeRadioGroup(ControlWidget& cw, QWidget* parent, WindowView& view) {
     return w;
 }
 
+// The arrows move the choice through the options in their order, round from the last to the
+// first, whichever way the options stand, as in the platform's radio groups; the option chosen
+// takes the focus.
+class RadioArrows : public QObject {
+public:
+    RadioArrows(ControlWidget& cw, WindowView& view, QRadioButton* option)
+        : QObject(option), cw_(&cw), view_(&view) {
+        option->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        const int step = stepOf(k->key());
+        const std::vector<QRadioButton*>& options = cw_->radioButtons;
+        const auto at = std::find(options.begin(), options.end(), watched);
+        if (step == 0 || at == options.end()) return false;
+        const int n = static_cast<int>(options.size());
+        const int next = (static_cast<int>(at - options.begin()) + step + n) % n;
+        QPointer<QRadioButton> option = options[static_cast<std::size_t>(next)];
+        ControlWidget& cw = *cw_;
+        WindowView& view = *view_;
+        inputShownBack(cw, view, [&] { user::choose(*cw.control, next + 1); });
+        if (option && !view.dead()) option->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    // 1 to the next option, -1 to the one before, 0 for a key that is no arrow.
+    static int stepOf(int key) {
+        switch (key) {
+            case Qt::Key_Down:
+            case Qt::Key_Right: return 1;
+            case Qt::Key_Up:
+            case Qt::Key_Left: return -1;
+            default: return 0;
+        }
+    }
+
+    ControlWidget* cw_;
+    WindowView* view_;
+};
+
 // The options take the focus, not the widget that holds them; a press on the holder is refused
 // as on every control that takes the focus.
 void radioGroupFocus(ControlWidget& cw) {
@@ -596,14 +642,26 @@ void radioGroupTooltip(ControlWidget& cw) {
     for (QRadioButton* b : cw.radioButtons) b->setToolTip(qs(cw.control->tooltip));
 }
 
+// The focus given to the group (Tab, Enter, the program) goes to its chosen option, the first
+// when none is chosen: the option shows the focus, Space chooses it, and the arrows move the
+// choice from there.
+void focusOnChosenOption(ControlWidget& cw) {
+    const auto n = static_cast<int>(cw.radioButtons.size());
+    const int value = cw.control->value;
+    cw.widget->setFocusProxy(n == 0 ? nullptr
+                                    : cw.radioButtons[value >= 1 && value <= n ? value - 1 : 0]);
+}
+
 void showRadioGroupValue(ControlWidget& cw, WindowView&) {
     cw.radios->setExclusive(false);
     for (std::size_t i = 0; i < cw.radioButtons.size(); ++i)
         cw.radioButtons[i]->setChecked(static_cast<int>(i) + 1 == cw.control->value);
     cw.radios->setExclusive(true);
+    focusOnChosenOption(cw);
 }
 
 void buildRadioGroupItems(ControlWidget& cw, WindowView& view) {
+    cw.widget->setFocusProxy(nullptr);
     for (QRadioButton* b : cw.radioButtons) delete b;
     cw.radioButtons.clear();
     int id = 1;
@@ -613,6 +671,7 @@ void buildRadioGroupItems(ControlWidget& cw, WindowView& view) {
         cw.radios->addButton(b, id++);
         cw.radioButtons.push_back(b);
         view.watch(b, *cw.control);
+        new RadioArrows(cw, view, b);
         b->show();
     }
     layoutRadios(cw);

@@ -177,7 +177,9 @@ bool windowKey(Window& window, const QKeyEvent& k) {
     if (mods == Qt::AltModifier) {
         const QChar letter = letterOf(k);
         if (letter.isNull()) return false;
-        return windowAccessKey(window, letter) || openMenu(letter);
+        // A letter that is no access key here does nothing: the focused box would type it.
+        if (!windowAccessKey(window, letter)) openMenu(letter);
+        return true;
     }
     return false;
 }

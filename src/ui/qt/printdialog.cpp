@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +110,22 @@ public:
 
         showChoices(loadPrintChoices(grid_));
         resize(460, 480);
+    }
+
+protected:
+    // Enter presses the focused button and moves the focus on from any other control, as Tab
+    // does, as in every window of the program. The buttons are no default buttons: Enter in a
+    // box prints nothing by itself.
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (!enter || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QDialog::keyPressEvent(e);
+            return;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            focusNextChild();
     }
 
 private:

@@ -32,6 +32,16 @@ void typeChars(QWidget* widget, const QString& text) {
     }
 }
 
+void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, widget->window()->windowHandle(), key, text, mods);
+    QApplication::processEvents();
+}
+
+void pressAlt(QWidget* widget, char16_t small) {
+    const QChar letter(small);
+    pressKey(widget, Qt::Key(letter.toUpper().unicode()), Qt::AltModifier, QString(letter));
+}
+
 const char* entryName(Entry how) {
     switch (how) {
         case Entry::Tab: return "Tab";
@@ -99,6 +109,22 @@ bool showing(const std::string& windowName) {
     QWidget* top = ui::qt::topWidgetOf(*w);
     return top && top->isVisible();
 }
+
+BoxAnswerer::BoxAnswerer(std::function<void(QMessageBox&)> answer)
+    : timer_(new QTimer(&app())), answer_(std::move(answer)) {
+    if (!answer_) answer_ = [](QMessageBox& box) { pressKey(&box, Qt::Key_Return); };
+    timer_->setInterval(20);
+    QObject::connect(timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == answered_ || !box->isVisible()) return;
+        answered_ = box;
+        texts_.push_back(box->text().toStdString());
+        answer_(*box);
+    });
+    timer_->start();
+}
+
+BoxAnswerer::~BoxAnswerer() { delete timer_; }
 
 void startFront() {
     app();

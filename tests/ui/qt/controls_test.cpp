@@ -290,6 +290,52 @@ TEST_F(Controls, ChoosingInComboCheckRadioAndTab) {
     EXPECT_FALSE(onPage->isVisibleTo(top));
 }
 
+// Tab into a radio group puts the focus, shown, on its chosen option (the first when none is
+// chosen); the arrows move the choice, round, and Space chooses the focused option, with real
+// keys.
+TEST_F(Controls, TabIntoARadioGroupFocusesItsChosenOptionAndTheArrowsMoveTheChoice) {
+    QWidget* top = qt::topWidgetOf(w());
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto radios = qt::widgetOf(w()["rgStatus"])->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    struct Case {
+        int chosen;
+        Qt::Key key;  // Key_unknown: none
+        int focusedOnEntry, focusedAfter, value;
+    } cases[] = {
+        {1, Qt::Key_unknown, 0, 0, 1},  // the chosen option
+        {2, Qt::Key_unknown, 1, 1, 2},  // the chosen option
+        {0, Qt::Key_unknown, 0, 0, 0},  // none chosen: the first
+        {1, Qt::Key_Down, 0, 1, 2},     // the next one chosen
+        {2, Qt::Key_Up, 1, 0, 1},       // the one before
+        {1, Qt::Key_Right, 0, 1, 2},    // whichever way the options stand
+        {2, Qt::Key_Down, 1, 0, 1},     // round from the last to the first
+        {1, Qt::Key_Left, 0, 1, 2},     // and from the first to the last
+        {0, Qt::Key_Space, 0, 0, 1},    // Space chooses the focused one
+    };
+    for (const Case& c : cases) {
+        Control& rg = w()["rgStatus"];
+        rg.setValue(c.chosen);
+        user::focus(w()["cbAktiven"]);
+        log.clear();
+        qttest::pressKey(top, Qt::Key_Tab);
+        EXPECT_EQ(w().focus(), &rg) << c.chosen << " " << c.key;
+        EXPECT_EQ(QApplication::focusWidget(), radios[c.focusedOnEntry])
+            << c.chosen << " " << c.key;
+        EXPECT_TRUE(top->testAttribute(Qt::WA_KeyboardFocusChange));  // the focus shows
+        if (c.key != Qt::Key_unknown) qttest::pressKey(top, c.key);
+        EXPECT_EQ(rg.value, c.value) << c.chosen << " " << c.key;
+        EXPECT_EQ(QApplication::focusWidget(), radios[c.focusedAfter]) << c.chosen << " " << c.key;
+        EXPECT_EQ(radios[c.focusedAfter]->isChecked(), c.value != 0);
+        const std::vector<std::string> changed{"radio " + std::to_string(c.value)};
+        EXPECT_EQ(log, c.value != c.chosen ? changed : std::vector<std::string>{})
+            << c.chosen << " " << c.key;
+        qttest::pressKey(top, Qt::Key_Tab);  // on to the next control
+        EXPECT_EQ(w().focus(), &w()["tabX"]);
+    }
+}
+
 TEST_F(Controls, GridSelectionHeaderClickDoubleClickAndHotKey) {
     auto* grid = widget<qt::GridView>("grdX");
     ASSERT_NE(grid, nullptr);

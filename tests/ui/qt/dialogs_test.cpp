@@ -168,6 +168,42 @@ TEST_F(Dialogs, PrintDialogRefusesTheProgramsOwnFilesAsItsPdf) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(database + "-journal")));
 }
 
+// Enter in the PDF file's box moves the focus on, as Tab does, and prints nothing; Enter on
+// "&Печати" prints, as Space does.
+TEST_F(Dialogs, EnterPressesTheFocusedButtonOfThePrintDialog) {
+    testsupport::ScopedCurrentFolder cwd(dir.path());
+    Control& g = shownGrid();
+    g.addRow({"1", "Ана", "0101990450001"});
+    const std::string pdf = (dir.path() / "primaci.pdf").string();
+    std::string afterEnterInBox;
+    bool printedByBoxEnter = true;
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        QApplication::setActiveWindow(dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        for (QRadioButton* r : dlg->findChildren<QRadioButton*>())
+            if (r->text().startsWith("PDF")) r->setChecked(true);
+        auto* box = dlg->findChild<QLineEdit*>("pdfFile");
+        box->setFocus();
+        box->setText(QString::fromStdString(pdf));
+        qttest::pressKey(box, Qt::Key_Return);
+        printedByBoxEnter = QFile::exists(QString::fromStdString(pdf));
+        auto* next = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        afterEnterInBox = next ? next->text().toStdString() : "";
+        dlg->findChild<QPushButton*>("print")->setFocus();
+        qttest::pressKey(dlg, Qt::Key_Return);
+        if (QApplication::activeModalWidget() == dlg) {
+            ADD_FAILURE() << "Enter on the print button left the dialog open";
+            dlg->findChild<QPushButton*>("cancel")->click();
+        }
+    });
+    printGridDialog(g);
+    EXPECT_FALSE(printedByBoxEnter);
+    EXPECT_EQ(afterEnterInBox, "...");  // the browse button beside the box
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+}
+
 // The preview shows the pages at once, also for a PDF file not named yet: it writes no file.
 TEST_F(Dialogs, PrintPreviewOfAPdfNeedsNoFileName) {
     QString before = QDir::currentPath();

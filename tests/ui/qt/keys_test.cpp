@@ -278,6 +278,44 @@ TEST_F(Keys, ASharedAccessKeyActsAtOnceInTheActiveWindowThenInTheMenu) {
     EXPECT_TRUE(ended());
 }
 
+// Alt with a letter that is no access key of the window, nor of a menu in reach, does nothing:
+// the focused box types no letter and no button acts. A button on a hidden tab page has no key.
+TEST_F(Keys, AltWithALetterThatIsNoAccessKeyTypesNothing) {
+    MainWithList app(log);
+    later([&] {
+        QWidget* frame = app.openList();
+        for (char16_t letter : {u'т', u'ш', u'ж'}) alt(frame, letter);
+        EXPECT_EQ((*app.list)["tbSearch"].text, "");
+        EXPECT_TRUE(log.empty());
+        EXPECT_FALSE(app.menu("mnuData")->isVisible());
+        EXPECT_FALSE(app.menu("mnuReports")->isVisible());
+
+        Window& dlg = dialog("frmDlg", false, true, log);
+        Control& tab = dlg.add(ControlKind::Tab, "tabX", {10, 40, 480, 60});
+        tab.items = {"Општи податоци", "Жиро сметки"};
+        tab.value = 1;
+        Control& add = dlg.addButton("btnDodaj", {20, 70, 100, 25}, "&Додај нов", "img16Add",
+                                     [this] { log.push_back("add"); });
+        add.tabName = "tabX";
+        add.tabPage = 2;
+        later([&] {
+            QWidget* top = qt::topWidgetOf(dlg);
+            activeWindow(top);
+            qttest::typeChars(qt::widgetOf(dlg["txtNaziv"]), "Ана");
+            for (char16_t letter : {u'д', u'ж', u'т', u'ш'}) alt(top, letter);
+            EXPECT_EQ(dlg["txtNaziv"].text, "Ана");
+            EXPECT_EQ(focusName(), "txtNaziv");
+            EXPECT_TRUE(log.empty());
+            alt(top, u'п');  // an access key still acts
+        });
+        activate(dlg);
+        EXPECT_EQ(log, (std::vector<std::string>{"lost", "confirm"}));
+        release("frmMain");
+    });
+    activate(*app.main);
+    EXPECT_TRUE(ended());
+}
+
 TEST_F(Keys, AltPressedAndReleasedThenTheLetterOpensTheMenu) {
     MainWithList app(log);
     later([&] {
