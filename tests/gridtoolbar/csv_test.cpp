@@ -18,21 +18,11 @@
 
 using namespace gridtoolbar;
 namespace fs = std::filesystem;
+using testsupport::asUnprivilegedUser;
 using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The reading of a payers grid sorted by name: header row first, hidden ID column included.
 const Rows kReading = {
@@ -44,21 +34,6 @@ const std::string kBytes =
     "\"ID\",\"Назив ^\",\"Забелешка\"\r"
     "\"1\",\"Фирма \"\"Прима\"\" ДОО\",\"a,b\"\r"
     "\"12\",\"\",\"ред 1\rред 2\"\r";
-
-// Runs the work as a user to whom permissions apply: the tests run as root, whom no folder
-// refuses, so then the work runs in a child process that has given up root (uid and gid 65534);
-// otherwise in this process. The result is the work's, 0 to 99.
-int asUnprivilegedUser(const std::function<int()>& work) {
-    if (::geteuid() != 0) return work();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
-        ::_exit(work());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 101;
-    return WEXITSTATUS(status);
-}
 
 int csvResult(const std::string& path, const Rows& rows) {
     return static_cast<int>(writeCsvFile(path, rows));
@@ -104,7 +79,7 @@ TEST(Csv, ExactBytes) {
     EXPECT_EQ(bytes.find('\n'), std::string::npos);
     EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
     // Nothing else is left in the folder.
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"плаќачи.csv"}));
+    EXPECT_EQ(testsupport::folderEntries(dir.path()), (std::vector<std::string>{"плаќачи.csv"}));
 
     // A grid of n rows: n + 1 carriage returns, the last at the very end.
     Rows reading = {{"ID", "Износ"}};
@@ -138,8 +113,10 @@ TEST(Csv, ThroughASymbolicLinkTheFileItNamesIsReplaced) {
     ASSERT_EQ(writeCsvFile(link, kReading), CsvResult::Written);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(readFile(real), kBytes);
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"link.csv", "real"}));
-    EXPECT_EQ(entries(dir.path() / "real"), (std::vector<std::string>{"export.csv"}));
+    EXPECT_EQ(testsupport::folderEntries(dir.path()),
+              (std::vector<std::string>{"link.csv", "real"}));
+    EXPECT_EQ(testsupport::folderEntries(dir.path() / "real"),
+              (std::vector<std::string>{"export.csv"}));
 }
 
 TEST(Csv, ANameTooLongForItsTemporarySiblingIsWrittenInPlace) {
@@ -153,7 +130,7 @@ TEST(Csv, ANameTooLongForItsTemporarySiblingIsWrittenInPlace) {
     // A new file is created under its own name.
     ASSERT_EQ(writeCsvFile(path, kReading), CsvResult::Written);
     EXPECT_EQ(readFile(path), kBytes);
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{name});
+    EXPECT_EQ(testsupport::folderEntries(dir.path()), std::vector<std::string>{name});
 
     // An existing, longer file holds exactly the new lines and keeps its permissions.
     writeFile(path, std::string(1000, 'x'));
@@ -171,7 +148,7 @@ TEST(Csv, ANameTooLongForItsTemporarySiblingIsWrittenInPlace) {
     ASSERT_EQ(writeCsvFile(link, kReading), CsvResult::Written);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(readFile(path), kBytes);
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{name, "link.csv"}));
+    EXPECT_EQ(testsupport::folderEntries(dir.path()), (std::vector<std::string>{name, "link.csv"}));
 
     // A name over the limit itself cannot be created.
     EXPECT_EQ(writeCsvFile(dir.file(nameOfLength(static_cast<std::size_t>(nameMax) + 1)), kReading),
@@ -195,7 +172,7 @@ TEST(Csv, UnderALongNameAFailedWriteRemovesANewFileAndKeepsAnOldOne) {
     // The temporary name does not grow with the target's: the long name was written beside,
     // and the existing file is as it was.
     EXPECT_EQ(readFile(existing), "previous export");
-    EXPECT_EQ(entries(dir.path()).size(), 1u);
+    EXPECT_EQ(testsupport::folderEntries(dir.path()).size(), 1u);
 }
 
 TEST(Csv, AFolderThatTakesNoNewFileHasItsWritableFileWrittenInPlace) {
@@ -220,7 +197,8 @@ TEST(Csv, AFolderThatTakesNoNewFileHasItsWritableFileWrittenInPlace) {
     EXPECT_EQ(
         asUnprivilegedUser([&] { return csvResult((locked / "nova.csv").string(), kReading); }),
         static_cast<int>(CsvResult::CannotCreate));
-    EXPECT_EQ(entries(locked), (std::vector<std::string>{"izvoz.csv", "zakluceno.csv"}));
+    EXPECT_EQ(testsupport::folderEntries(locked),
+              (std::vector<std::string>{"izvoz.csv", "zakluceno.csv"}));
     ::chmod(locked.c_str(), 0755);
 }
 
@@ -249,7 +227,7 @@ TEST(Csv, InAFolderThatTakesNoNewFileAFailedWriteKeepsTheOldContent) {
     EXPECT_EQ(asUnprivilegedUser([&] { return csvResult(writable, kReading); }),
               static_cast<int>(CsvResult::Written));
     EXPECT_EQ(readFile(writable), kBytes);
-    EXPECT_EQ(entries(locked), std::vector<std::string>{"izvoz.csv"});
+    EXPECT_EQ(testsupport::folderEntries(locked), std::vector<std::string>{"izvoz.csv"});
     ::chmod(locked.c_str(), 0755);
 }
 
@@ -266,7 +244,8 @@ TEST(Csv, CannotBeCreated) {
     for (const std::string& path : cases) {
         EXPECT_EQ(writeCsvFile(path, kReading), CsvResult::CannotCreate) << path;
     }
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"file.txt", "folder"}));
+    EXPECT_EQ(testsupport::folderEntries(dir.path()),
+              (std::vector<std::string>{"file.txt", "folder"}));
     EXPECT_TRUE(fs::is_empty(dir.path() / "folder"));
     EXPECT_EQ(readFile(dir.file("file.txt")), "x");
 }
@@ -285,7 +264,7 @@ TEST(Csv, FailedWriteLeavesNothingHalfWritten) {
     }
     EXPECT_FALSE(fs::exists(fresh));
     EXPECT_EQ(readFile(existing), "previous export");
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"existing.csv"}));
+    EXPECT_EQ(testsupport::folderEntries(dir.path()), (std::vector<std::string>{"existing.csv"}));
 }
 
 TEST(Csv, StreamReportsAFailedWrite) {

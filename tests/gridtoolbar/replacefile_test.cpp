@@ -22,21 +22,11 @@
 
 using namespace gridtoolbar;
 namespace fs = std::filesystem;
+using testsupport::asUnprivilegedUser;
 using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A file name of `letters` Cyrillic letters (two bytes each) and ".xml".
 std::string cyrillicName(std::size_t letters) {
@@ -50,21 +40,6 @@ std::string document(std::size_t size, const std::string& gross) {
     std::string text = "<?xml version=\"1.0\"?>\r\n<ujp_ppf_acc_calc>\r\n";
     while (text.size() < size) text += "\t<grossIncome>" + gross + "</grossIncome>\r\n";
     return text + "</ujp_ppf_acc_calc>\r\n";
-}
-
-// Runs the work as a user to whom permissions apply (as csv_test.cpp does): the tests run as
-// root, whom no folder refuses, so then the work runs in a child process that has given up
-// root; otherwise in this process. The result is the work's, 0 to 99.
-int asUnprivilegedUser(const std::function<int()>& work) {
-    if (::geteuid() != 0) return work();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
-        ::_exit(work());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 101;
-    return WEXITSTATUS(status);
 }
 
 // The report's case: a name of 124 Cyrillic letters and ".xml" (252 bytes) could get no
@@ -95,7 +70,7 @@ TEST(ReplacementFile, ALongNameGetsATemporaryFileOfAFixedLengthName) {
         EXPECT_EQ(written.filename().string().size(), shortLength);
         EXPECT_EQ(readFile(target), old);  // the target is not touched before the commit
     }
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{name});
+    EXPECT_EQ(testsupport::folderEntries(dir.path()), std::vector<std::string>{name});
 
     // The disk full halfway through the new content: the save fails, the old file stays whole.
     {
@@ -105,7 +80,7 @@ TEST(ReplacementFile, ALongNameGetsATemporaryFileOfAFixedLengthName) {
         EXPECT_FALSE(writeReplacing(target, document(20000, "20082")));
     }
     EXPECT_EQ(readFile(target), old);
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{name});
+    EXPECT_EQ(testsupport::folderEntries(dir.path()), std::vector<std::string>{name});
 
     // Names up to the longest the folder takes are replaced whole, with the fallback and
     // without it (the PDF and the workbook save without it).
@@ -120,12 +95,12 @@ TEST(ReplacementFile, ALongNameGetsATemporaryFileOfAFixedLengthName) {
         writeFile(target, old);
         writeFile(longest, old);
     }
-    EXPECT_EQ(entries(dir.path()).size(), 2u);
+    EXPECT_EQ(testsupport::folderEntries(dir.path()).size(), 2u);
     // A name over the limit itself is refused, and nothing is left of its temporary file.
     EXPECT_FALSE(ReplacementFile(dir.file(std::string(static_cast<std::size_t>(nameMax) + 1, 'n')),
                                  ReplacementFile::Fallback::InPlace)
                      .created());
-    EXPECT_EQ(entries(dir.path()).size(), 2u);
+    EXPECT_EQ(testsupport::folderEntries(dir.path()).size(), 2u);
 }
 
 // What the unprivileged work below tells: 0 as expected, else the first step that was not.
@@ -211,7 +186,7 @@ TEST(ReplacementFile, WrittenInPlaceAFailedSaveLeavesTheOldContentAsItWas) {
               }),
               kAsExpected);
     EXPECT_EQ(readFile(target), old);
-    EXPECT_EQ(entries(locked), std::vector<std::string>{"predavanje.xml"});
+    EXPECT_EQ(testsupport::folderEntries(locked), std::vector<std::string>{"predavanje.xml"});
     ::chmod(locked.c_str(), 0755);
 }
 

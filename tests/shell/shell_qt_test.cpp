@@ -220,10 +220,11 @@ TEST_F(ShellQt, EscInTheRepeatedLoginKeepsTheSessionAndAtStartUpEndsTheProgram) 
     qttest::startFront();
     shell::CUSER.clear();
     bool escaped = false;
-    qttest::when([] { return qttest::showing("frmLogon"); }, [&] {
-        escaped = true;
-        escapeLogin();
-    });
+    qttest::when([] { return qttest::showing("frmLogon"); },
+                 [&] {
+                     escaped = true;
+                     escapeLogin();
+                 });
     EXPECT_EQ(runMain(), shell::kExitNormal);
     delete guard.data();
     EXPECT_TRUE(escaped);

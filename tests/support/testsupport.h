@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ private:
 
 // The whole content of a file, its bytes as they are; empty when it cannot be read.
 std::string readFile(const std::string& path);
+// Writes the bytes as the whole content of the file.
+void writeFile(const std::string& path, const std::string& bytes);
+// The names in a folder, sorted.
+std::vector<std::string> folderEntries(const std::filesystem::path& folder);
+// Runs the work as a user to whom permissions apply: the tests run as root, whom no folder
+// refuses, so then the work runs in a child process that has given up root (uid and gid 65534);
+// otherwise in this process. The result is the work's, 0 to 99.
+int asUnprivilegedUser(const std::function<int()>& work);
 
 // Creates an empty database file (tests only: the program itself never creates one).
 void createDatabaseFile(const std::string& path);

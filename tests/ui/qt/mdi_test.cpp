@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>

@@ -6,8 +6,8 @@
 
 #include "ui/qt/windowview.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -258,7 +258,8 @@ TEST_F(Typing, ADateTypedAsItReadsIsTheDateHeld) {
         {"dpDatum", "20261130", nullptr, "31012027", "20270131"},
         {"dpDatum", "20261231", nullptr, "29.02.2028", "20280229"},  // 29.02 of a leap year
         {"dpDatum", "20261130", nullptr, "31.12.2026", "20261231"},
-        {"dpDatum", "20261216", nullptr, "3^.05.2026", "20260517"},  // the arrow steps the date held
+        // The arrow steps the date the picker holds, whatever day was typed before it.
+        {"dpDatum", "20261216", nullptr, "3^.05.2026", "20260517"},
         {"dpDatum", "20261216", nullptr, "\b07.11.2026", "20261107"},
         {"dpDatum", "20261216", "1", "05.10.2026", "20261005"},
         {"dpDatum", "20261216", "1", "5.10.2026", "20261005"},
@@ -307,8 +308,8 @@ TEST_F(Typing, ADateTypedAsItReadsIsTheDateHeld) {
 // chosen there with the keys is the date held, and Esc leaves the calendar without a change.
 TEST_F(Typing, AltDownAndF4OpenTheDatePickersCalendar) {
     Control& model = w()["dpDatum"];
-    for (const auto& [key, mods] : {std::pair{Qt::Key_Down, Qt::AltModifier},
-                                    std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+    for (const auto& [key, mods] :
+         {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
         model.setDate("20261216");
         qttest::enterBox(model, neighbour("dpDatum", -1), neighbour("dpDatum", 1), Entry::Tab);
         QTest::keyClick(QApplication::focusWidget(), key, mods);
