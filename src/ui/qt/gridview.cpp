@@ -125,6 +125,9 @@ GridView::GridView(const Control& grid, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab leave the grid for the next and the previous control, as in every
+    // other control; they do not walk its cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setSortingEnabled(false);
     setAlternatingRowColors(false);

@@ -221,6 +221,21 @@ TEST_F(GridKeys, KeysActOnTheRowsAndTheSelectionReachesTheModel) {
     }
 }
 
+// Shift+Tab leaves the grid for the previous control, as Tab leaves it for the next one; neither
+// moves the frame to another cell or changes the selection.
+TEST_F(GridKeys, ShiftTabLeavesTheGridAsTabDoes) {
+    Control& g = grid();
+    user::select(g, {3});
+    ASSERT_TRUE(view->hasFocus());
+    const QModelIndex at = view->currentIndex();
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    qttest::settle();
+    EXPECT_FALSE(view->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), qt::widgetOf(ctl("frmLista", "btnIzbrisi")));
+    EXPECT_EQ(view->currentIndex(), at);
+    EXPECT_EQ(g.selection, (std::vector<int>{3}));
+}
+
 // The focused grid always frames its selected row: as the list opens, after a reload (a load
 // clears the selection), and when the focus comes back to it; a grid without the focus keeps
 // the selection the program left.
