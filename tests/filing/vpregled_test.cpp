@@ -583,7 +583,7 @@ TEST_F(Filing, AnExistingFileIsReplacedWholeKeepingItsPermissionsAndLink) {
     EXPECT_EQ(std::distance(fs::directory_iterator(xmlDir()), fs::directory_iterator()), 1);
 }
 
-// The report's case: 81 items filed under the name of an existing file of 124 Cyrillic letters
+// 81 items filed under the name of an existing file of 124 Cyrillic letters
 // and ".xml" (252 bytes), the disk full while the new file is written (a file-size limit here,
 // above what the marking's journal takes): the failure is shown, nothing is marked, and the
 // old file is whole under its name, not a new one cut off in an item.

@@ -42,9 +42,9 @@ std::string document(std::size_t size, const std::string& gross) {
     return text + "</ujp_ppf_acc_calc>\r\n";
 }
 
-// The report's case: a name of 124 Cyrillic letters and ".xml" (252 bytes) could get no
-// temporary sibling of its name plus 8 bytes and was written in place; the disk then full, the
-// old file was gone and a cut one stood under its name.
+// A name of 124 Cyrillic letters and ".xml" (252 bytes) leaves no room for a temporary name
+// that grows with it: it would be written in place, and on a full disk the old file would be
+// gone with a cut one under its name. A temporary name of a fixed length keeps it safe.
 TEST(ReplacementFile, ALongNameGetsATemporaryFileOfAFixedLengthName) {
     testsupport::TempDir dir;
     const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
