@@ -345,7 +345,7 @@ void TRANSAKCIICHANGE(bool newRow) {
     st->MID = target->MID;
     st->LINENO = target->LINENO;
     st->payerID = listPayer();
-    if (!newRow) st->listed = grid.rows.at(static_cast<std::size_t>(target->LINENO - 1));
+    if (!newRow) st->listed = target->listed;
     const StartValues v = startValues(newRow, grid, target->LINENO);
 
     std::string recipientID;

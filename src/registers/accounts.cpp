@@ -427,7 +427,7 @@ bool sameAccounts(data::Rows read, const std::vector<StoredAccount>& stored) {
 bool stillAsRead(const AccountNames& k, data::Transaction& tx, const OwnerStore& s,
                  const std::vector<StoredAccount>& stored) {
     if (!s.asRead || !s.listedNow) return true;
-    const Freshness owner = rowFreshness(s.asRead->listed, s.listedNow(s.id), s.ownColumns);
+    const Freshness owner = rowFreshness(s.asRead->target.listed, s.listedNow(s.id), s.ownColumns);
     if (owner == Freshness::Failed) return false;
     if (owner == Freshness::Same && sameAccounts(s.asRead->accounts, stored)) return true;
     tx.rollback();

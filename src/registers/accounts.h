@@ -111,10 +111,10 @@ void addAccountsPage(ui::Window& dialog, const AccountNames& k, int page, ui::Ac
 
 // The state of an owner's dialog: the line and ID it edits, and what it read when it opened,
 // which its save compares with what is stored then (another copy of the program may have saved
-// the same owner meanwhile): the owner's row as the list showed it and the stored accounts.
+// the same owner meanwhile): the owner's row as the list showed it (in target) and the stored
+// accounts.
 struct OwnerChange {
     ChangeTarget target;
-    data::Row listed;     // an edit: the list's row of the owner, in the list's form
     data::Rows accounts;  // an edit: (ID, number) of each stored account, as read
 };
 

@@ -84,7 +84,6 @@ void ISPLAKJACICHANGE(bool newRow) {
     if (newRow) {
         values[4] = std::string(kTaxNumberLength, ' ');
     } else {
-        change->listed = grid.rows.at(static_cast<std::size_t>(target->LINENO - 1));
         for (int i = 0; i < 6; ++i) values[i] = grid.cell(target->LINENO, i + 2);
         values[4] = common::padRight(values[4], kTaxNumberLength);
     }

@@ -19,6 +19,13 @@ constexpr const char* kDialog = "frmKorisniciChange";
 // Shown when no random salt could be drawn for a password (the catalogue has no text for it).
 constexpr const char* kHashFailed = "Лозинката не може да се зачува, обидете се повторно!";
 
+// The list's query; a user as the list shows it is the same query for its ID.
+constexpr std::string_view kListQuery = "SELECT ID, UserName, Opis FROM Korisnici";
+
+data::QueryResult listedUser(const std::string& id) {
+    return data::SQL(data::DB, std::string(kListQuery) + " WHERE ID = ?", {id});
+}
+
 RegisterForm usersForm() {
     return {.window = kWindow,
             .title = TXT("CTITKORISNICI"),
@@ -61,7 +68,7 @@ void KORISNICI() {
 void KORISNICIGETDATA() {
     auto [w, st] = findRegister(kWindow);
     if (!w) return;
-    auto rows = data::SQLTABLE(data::DB, "SELECT ID, UserName, Opis FROM Korisnici ORDER BY ID");
+    auto rows = data::SQLTABLE(data::DB, std::string(kListQuery) + " ORDER BY ID");
     if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     KORISNICIFORMRESIZE();
@@ -109,7 +116,8 @@ void KORISNICICHANGE(bool newRow) {
 void KORISNICISAVE(int /*line*/, bool newRow) {
     ui::Window* dlg = ui::findWindow(kDialog);
     if (!dlg) return;
-    const std::string mid = dlg->state<ChangeTarget>().MID;
+    const ChangeTarget& target = dlg->state<ChangeTarget>();
+    const std::string mid = target.MID;
     const std::string userName = (*dlg)["txtKorisniciUserName"].text;
     const std::string password = (*dlg)["txtKorisniciPassword"].text;
     const std::string opis = (*dlg)["txtKorisniciOpis"].text;
@@ -133,14 +141,21 @@ void KORISNICISAVE(int /*line*/, bool newRow) {
         ui::MSGINFO(kHashFailed, TXT("CPORGRESKA"));
         return;
     }
-    bool stored = newRow ? data::MISCSQL1(data::DB,
-                                          "INSERT INTO Korisnici (UserName, Password, Opis) "
-                                          "VALUES (?, ?, ?)",
-                                          {userName, hash, opis})
-                         : data::MISCSQL1(data::DB,
-                                          "UPDATE Korisnici SET UserName = ?, Password = ?, "
-                                          "Opis = ? WHERE ID = ?",
-                                          {userName, hash, opis, mid});
+    const bool stored =
+        newRow ? data::MISCSQL1(data::DB,
+                                "INSERT INTO Korisnici (UserName, Password, Opis) "
+                                "VALUES (?, ?, ?)",
+                                {userName, hash, opis})
+               : storeEdit({.dialog = kDialog,
+                            .target = &target,
+                            .listedNow = listedUser,
+                            .ownColumns = {1, 2, 3},
+                            .update = "UPDATE Korisnici SET UserName = ?, Password = ?, "
+                                      "Opis = ? WHERE ID = ?",
+                            .values = {userName, hash, opis},
+                            .changedMessage = "CPORZAPISPROMENET",
+                            .goneMessage = "CPORZAPISIZBRISAN",
+                            .reloadList = KORISNICIGETDATA});
     finishSave(kDialog, stored, KORISNICIGETDATA);
 }
 

@@ -19,10 +19,23 @@ namespace {
 constexpr const char* kWindow = "frmPotprihodi";
 constexpr const char* kDialog = "frmPotprihodiChange";
 
-constexpr const char* kQuery =
+// The list's query; a sub-type as the list shows it is the same query for its ID.
+constexpr std::string_view kQuery =
     " select pp.ID,  pp.Opis, pp.Sifra, tp.Opis, tp.Sifra, pp.ProcentOdbitoci, pp.SePlakjaPD, "
     "pp.Status, pp.TipoviPrihodiID   from Potprihodi as pp  JOIN TipoviPrihodi AS tp ON "
-    "pp.TipoviPrihodiID = tp.ID  order by pp.ID";
+    "pp.TipoviPrihodiID = tp.ID ";
+
+// A row of the query in the list's form: the flag "se plakja PD" as the grid's check mark.
+void toListed(data::Row& r) {
+    if (r.size() > 6) r[6] = common::CHKINTTOCH(common::flagNumber(r[6]));
+}
+
+data::QueryResult listedSubType(const std::string& id) {
+    auto rows = data::SQL(data::DB, std::string(kQuery) + " WHERE pp.ID = ?", {id});
+    if (rows)
+        for (data::Row& r : *rows) toListed(r);
+    return rows;
+}
 
 // The dialog's state: the line and ID it edits and the income types behind its combo box.
 struct PotprihodiChange {
@@ -61,9 +74,7 @@ void POTPRIHODI() {
 void POTPRIHODIGETDATA() {
     auto [w, st] = findRegister(kWindow);
     if (!w) return;
-    auto rows = data::SQLTABLE(data::DB, kQuery, {}, [](data::Row& r) {
-        if (r.size() > 6) r[6] = common::CHKINTTOCH(common::flagNumber(r[6]));
-    });
+    auto rows = data::SQLTABLE(data::DB, std::string(kQuery) + " order by pp.ID", {}, toListed);
     if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     POTPRIHODIFORMRESIZE();
@@ -172,20 +183,22 @@ void POTPRIHODISAVE(int /*line*/, bool newRow) {
     const data::Binds values = {
         sifra, opis, std::to_string(procent), std::to_string(sePlakja), std::to_string(status),
         tipID};
-    bool stored = false;
-    if (newRow) {
-        stored = data::MISCSQL1(data::DB,
+    const bool stored =
+        newRow ? data::MISCSQL1(data::DB,
                                 "INSERT INTO Potprihodi (Sifra, Opis, ProcentOdbitoci, SePlakjaPD, "
                                 "Status, TipoviPrihodiID) VALUES (?, ?, ?, ?, ?, ?)",
-                                values);
-    } else {
-        data::Binds withId = values;
-        withId.push_back(change.target.MID);
-        stored = data::MISCSQL1(data::DB,
-                                "UPDATE Potprihodi SET Sifra = ?, Opis = ?, ProcentOdbitoci = ?, "
-                                "SePlakjaPD = ?, Status = ?, TipoviPrihodiID = ? WHERE ID = ?",
-                                withId);
-    }
+                                values)
+               : storeEdit({.dialog = kDialog,
+                            .target = &change.target,
+                            .listedNow = listedSubType,
+                            .ownColumns = {1, 2, 3, 6, 7, 8, 9},
+                            .update = "UPDATE Potprihodi SET Sifra = ?, Opis = ?, "
+                                      "ProcentOdbitoci = ?, SePlakjaPD = ?, Status = ?, "
+                                      "TipoviPrihodiID = ? WHERE ID = ?",
+                            .values = values,
+                            .changedMessage = "CPORZAPISPROMENET",
+                            .goneMessage = "CPORZAPISIZBRISAN",
+                            .reloadList = POTPRIHODIGETDATA});
     finishSave(kDialog, stored, POTPRIHODIGETDATA);
 }
 

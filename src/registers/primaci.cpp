@@ -104,7 +104,6 @@ void PRIMACICHANGE(bool newRow) {
     auto change = std::make_shared<PrimaciChange>();
     change->target = *target;
     if (!newRow) {
-        change->listed = grid.rows.at(static_cast<std::size_t>(line - 1));
         ime = grid.cell(line, 2);
         prezime = grid.cell(line, 3);
         adresa = grid.cell(line, 4);

@@ -138,6 +138,7 @@ std::optional<ChangeTarget> beginChange(bool newRow, const ui::Control& grid) {
     } else {
         t.LINENO = grid.selection.front();
         t.MID = grid.cell(t.LINENO, 1);
+        t.listed = grid.rows.at(static_cast<std::size_t>(t.LINENO - 1));
     }
     return t;
 }
@@ -243,6 +244,31 @@ Freshness rowFreshness(const data::Row& listed, const data::QueryResult& now,
     for (int col : columns)
         if (at(listed, col) != at(stored, col)) return Freshness::Changed;
     return Freshness::Same;
+}
+
+bool storeEdit(const RowEdit& e) {
+    if (!e.target) return false;
+    data::Transaction tx(data::DB, "BEGIN IMMEDIATE TRANSACTION");
+    if (!tx.begun()) return false;  // locked by another program: its error has been shown
+    switch (rowFreshness(e.target->listed, e.listedNow(e.target->MID), e.ownColumns)) {
+        case Freshness::Same: break;
+        case Freshness::Failed: return false;
+        case Freshness::Gone:
+            tx.rollback();
+            ui::MSGINFO(TXT(e.goneMessage), TXT("CPORGRESKA"));
+            if (e.reloadList) e.reloadList();
+            return false;
+        case Freshness::Changed:
+            tx.rollback();
+            ui::release(e.dialog);
+            if (e.reloadList) e.reloadList();
+            ui::MSGINFO(TXT(e.changedMessage), TXT("CPORGRESKA"));
+            return false;
+    }
+    data::Binds binds = e.values;
+    binds.push_back(e.target->MID);
+    if (!data::MISCSQL1(data::DB, e.update, binds)) return false;
+    return tx.commit();
 }
 
 void finishSave(const std::string& dialog, bool stored, const ui::Action& reload) {

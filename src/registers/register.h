@@ -152,11 +152,12 @@ struct DialogFrame {
 ui::Window& defineDialog(const std::string& name, const std::string& title, int width, int height,
                          DialogFrame frame = {});
 
-// The dialog's own state: the grid line being edited (line count + 1 for a new row) and the ID
-// of the row being edited (empty for a new row).
+// The dialog's own state: the grid line being edited (line count + 1 for a new row), the ID
+// of the row being edited and that line as the list showed it (both empty for a new row).
 struct ChangeTarget {
     int LINENO = 0;
     std::string MID;
+    data::Row listed;
 };
 
 // The check before the dialog opens and the choice of line and ID; nothing when the check
@@ -221,6 +222,30 @@ enum class Freshness { Same, Changed, Gone, Failed };
 // 1-based columns: those of the row's own values, not of what other tables add to the list.
 Freshness rowFreshness(const data::Row& listed, const data::QueryResult& now,
                        const std::vector<int>& columns);
+
+// How an edit stores the one row its dialog changes, when the row has nothing else stored
+// with it.
+struct RowEdit {
+    std::string dialog;
+    const ChangeTarget* target = nullptr;  // the row's ID and its line as the list showed it
+    // The row as the list would show it now, read by its ID, and the columns of the row's own
+    // values among the list's.
+    std::function<data::QueryResult(const std::string& id)> listedNow;
+    std::vector<int> ownColumns;
+    std::string update;  // UPDATE ... WHERE ID = ?, taking values, then the ID
+    data::Binds values;
+    const char* changedMessage = nullptr;  // the row was changed meanwhile
+    const char* goneMessage = nullptr;     // the row was deleted meanwhile
+    ui::Action reloadList;
+};
+
+// Stores an edit in one transaction, which takes the database's write lock at once, only while
+// the row is stored as the list showed it when the dialog opened. Changed meanwhile, nothing is
+// written, the dialog closes over the list read again and changedMessage says why, titled
+// "Грешка!!!"; deleted meanwhile, goneMessage says so and the list is read again. A locked
+// database or a refused statement gives the database's box and leaves the dialog as it is. True
+// when the update is committed.
+bool storeEdit(const RowEdit& e);
 
 // After the save's statement: a store that ran closes the dialog and reloads the list; a store
 // the database refused (its box has been shown) leaves the dialog open with everything typed,

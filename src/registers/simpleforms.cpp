@@ -59,6 +59,11 @@ RegisterForm codeListForm(const std::string& table, const std::string& title) {
             .buttons = {ListButton{30}, ListButton{150}, ListButton{270}}};
 }
 
+// The list's query of a code list; a row as the list shows it is the same query for its ID.
+std::string listQuery(const std::string& table) {
+    return "SELECT ID, Sifra, Opis, Status FROM " + table;
+}
+
 }  // namespace
 
 void SIMPLEFORMS(const std::string& table, const std::string& title, const std::string& refTable,
@@ -87,8 +92,7 @@ void SIMPLEFORMS(const std::string& table, const std::string& title, const std::
 void SIMPLEFORMSGETDATA(const std::string& table) {
     auto [w, st] = openWindow(table);
     if (!w || !isCodeList(table)) return;
-    auto rows =
-        data::SQLTABLE(data::DB, "SELECT ID, Sifra, Opis, Status FROM " + table + " ORDER BY ID");
+    auto rows = data::SQLTABLE(data::DB, listQuery(table) + " ORDER BY ID");
     if (!rows) return;  // the error has been shown; the list stays as it was
     fillRegister(*w, *st, std::move(*rows));
     SIMPLEFORMSFORMRESIZE();
@@ -130,7 +134,7 @@ void SIMPLEFORMSCHANGE(bool newRow, const std::string& table) {
 void SIMPLEFORMSSAVE(int /*line*/, bool newRow, const std::string& table) {
     ui::Window* dlg = ui::findWindow(kDialog);
     if (!dlg || !isCodeList(table)) return;
-    const std::string mid = dlg->state<ChangeTarget>().MID;
+    const ChangeTarget& target = dlg->state<ChangeTarget>();
     const std::string sifra = (*dlg)["txtSimpleFormsSifra"].text;
     const std::string opis = (*dlg)["txtSimpleFormsOpis"].text;
     const std::string status = std::to_string((*dlg)["rgSimpleFormsStatus"].value);
@@ -139,15 +143,26 @@ void SIMPLEFORMSSAVE(int /*line*/, bool newRow, const std::string& table) {
                               {"txtSimpleFormsOpis", "CPORPRAZENOPIS"}}))
         return;
 
+    const ui::Action reload = [table] { SIMPLEFORMSGETDATA(table); };
     bool stored =
-        newRow
-            ? data::MISCSQL1(data::DB,
-                             "INSERT INTO " + table + " (Sifra, Opis, Status) VALUES (?, ?, ?)",
-                             {sifra, opis, status})
-            : data::MISCSQL1(
-                  data::DB, "UPDATE " + table + " SET Sifra = ?, Opis = ?, Status = ? WHERE ID = ?",
-                  {sifra, opis, status, mid});
-    finishSave(kDialog, stored, [table] { SIMPLEFORMSGETDATA(table); });
+        newRow ? data::MISCSQL1(data::DB,
+                                "INSERT INTO " + table + " (Sifra, Opis, Status) VALUES (?, ?, ?)",
+                                {sifra, opis, status})
+               : storeEdit({.dialog = kDialog,
+                            .target = &target,
+                            .listedNow =
+                                [table](const std::string& id) {
+                                    return data::SQL(data::DB, listQuery(table) + " WHERE ID = ?",
+                                                     {id});
+                                },
+                            .ownColumns = {1, 2, 3, 4},
+                            .update = "UPDATE " + table +
+                                      " SET Sifra = ?, Opis = ?, Status = ? WHERE ID = ?",
+                            .values = {sifra, opis, status},
+                            .changedMessage = "CPORZAPISPROMENET",
+                            .goneMessage = "CPORZAPISIZBRISAN",
+                            .reloadList = reload});
+    finishSave(kDialog, stored, reload);
 }
 
 void SIMPLEFORMSDELETE(const std::string& table, const std::string& refTable,

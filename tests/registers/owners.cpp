@@ -4,8 +4,6 @@
 #include "registers/isplakjaci.h"
 #include "registers/primaci.h"
 
-#include <filesystem>
-
 namespace ownertest {
 
 namespace {
@@ -70,12 +68,7 @@ void OwnerTest::SetUp() {
 }
 
 void OwnerTest::freshDatabase() {
-    ui::resetToolkit();
-    data::DB.close();
-    std::filesystem::remove(dbPath_);
-    testsupport::createDatabaseFile(dbPath_);
-    reopenDatabase();
-    createTables();
+    newDatabaseWithTables();
     seed();
     clearBoxes();
 }

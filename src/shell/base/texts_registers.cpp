@@ -95,6 +95,10 @@ constexpr Text kTexts[] = {
     // An edited payer or recipient that another window or program changed meanwhile.
     {"CPORISPLAKJACIPROMENET", "Исплаќачот е променет во меѓувреме, промените не се зачувани!"},
     {"CPORPRIMACIPROMENET", "Примачот е променет во меѓувреме, промените не се зачувани!"},
+    // An edited row of a code list, an income sub-type or a user that another window or program
+    // changed or deleted meanwhile.
+    {"CPORZAPISPROMENET", "Записот е променет во меѓувреме, промените не се зачувани!"},
+    {"CPORZAPISIZBRISAN", "Записот е избришан во меѓувреме, промените не се зачувани!"},
     // A window's chosen account that was removed meanwhile: the window reloads its accounts.
     {"CPORSMETKAIZBRISANA",
      "Одбраната сметка е избришана во меѓувреме, листата на сметки е обновена!"},

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace registertest {
 
@@ -31,6 +32,15 @@ void RegisterTest::reopenDatabase() {
     data::DB = data::OpenDatabase(dbPath_);
     ASSERT_FALSE(data::DB.empty()) << dbPath_;
     exec("PRAGMA foreign_keys = ON;");
+}
+
+void RegisterTest::newDatabaseWithTables() {
+    ui::resetToolkit();
+    data::DB.close();
+    std::filesystem::remove(dbPath_);
+    testsupport::createDatabaseFile(dbPath_);
+    reopenDatabase();
+    createTables();
 }
 
 void RegisterTest::scriptDialog(const std::string& dialog, std::function<void(ui::Window&)> fill,

@@ -24,6 +24,9 @@ protected:
     // Closes the database file and opens it again with foreign keys on, as a new start of the
     // program does.
     void reopenDatabase();
+    // Replaces the database file with a new one holding every table and nothing else, opened
+    // as reopenDatabase opens it, with no window left from before.
+    void newDatabaseWithTables();
 
     // Scripts the next activation of the modal dialog: fill types and chooses, then cmdConfirm
     // is clicked. Without then, the dialog must close (the test fails and cancels otherwise);
