@@ -8,9 +8,6 @@
 
 namespace shell {
 
-std::string CWEBLINK(kWebLink);
-std::string CEMAIL(kEmail);
-
 namespace {
 
 constexpr const char* kAbout = "frmZaProgramata";
@@ -52,13 +49,13 @@ void ZAPROGRAMATA() {
     w.addLabel("lblZaProgramataWebLink", {30, 50, 100, 20}, TXT("CVALUELBLWEBLINK"));
     ui::Control& web =
         w.add(ui::ControlKind::Hyperlink, "hplZaProgramataWebLink", {150, 50, 400, 20});
-    web.caption = CWEBLINK;
-    web.onClick = [address = CWEBLINK] { openLink(address); };
+    web.caption = std::string(CWEBLINK);
+    web.onClick = [] { openLink(std::string(CWEBLINK)); };
     w.addLabel("lblZaProgramataEMail", {30, 70, 100, 20}, TXT("CVALUELBLEMAIL"));
     ui::Control& mail =
         w.add(ui::ControlKind::Hyperlink, "hplZaProgramataEMail", {150, 70, 200, 20});
-    mail.caption = CEMAIL;
-    mail.onClick = [address = CEMAIL] { openLink(address); };
+    mail.caption = std::string(CEMAIL);
+    mail.onClick = [] { openLink(std::string(CEMAIL)); };
     ui::Control& ok = w.addButton("btnOK", {w.width() / 2 - 40, w.height() - 95, 100, 25},
                                   TXT("CCAPTIONOK"), "img16OK", [] { ui::release(kAbout); });
     ok.tooltip = TXT("CTOOLTIPNAJAVISE");

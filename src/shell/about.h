@@ -8,11 +8,8 @@
 namespace shell {
 
 // The maker's addresses shown in the about window.
-inline constexpr std::string_view kWebLink = "https://www.vimarel.mk";
-inline constexpr std::string_view kEmail = "info@vimarel.mk";
-// Set by the start-up to the values above.
-extern std::string CWEBLINK;
-extern std::string CEMAIL;
+inline constexpr std::string_view CWEBLINK = "https://www.vimarel.mk";
+inline constexpr std::string_view CEMAIL = "info@vimarel.mk";
 
 // Opens the about window modally; returns at once when it is open already.
 void ZAPROGRAMATA();

@@ -8,7 +8,6 @@
 #include "data/db.h"
 #include "data/schema.h"
 #include "registers/parameters.h"
-#include "shell/about.h"
 #include "shell/base/catalogue.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
@@ -82,8 +81,6 @@ int MAIN(const std::string& workingFolder) {
     // Texts: the Macedonian ones are the only ones there are, so every language code gets them.
     // The payment grid layouts and the payments query are constants of the catalogue library.
     FILLCATALOGUE(CJAZIK, CVERZIJA);
-    CWEBLINK = std::string(kWebLink);
-    CEMAIL = std::string(kEmail);
 
     // The database file must exist: the program never creates it (the installer does).
     data::DB = data::Connection();

@@ -26,8 +26,8 @@ TEST(AboutLinks, WebAddressesOpenAsTheyStandAnyOtherAsMail) {
         {"", "mailto:"},
     };
     for (const Case& c : cases) EXPECT_EQ(shell::linkTarget(c.address), c.target) << c.address;
-    EXPECT_EQ(shell::linkTarget(std::string(shell::kWebLink)), shell::kWebLink);  // a web address
-    EXPECT_EQ(shell::kWebLink.substr(0, 8), "https://");
+    EXPECT_EQ(shell::linkTarget(std::string(shell::CWEBLINK)), shell::CWEBLINK);  // a web address
+    EXPECT_EQ(shell::CWEBLINK.substr(0, 8), "https://");
 }
 
 class About : public shelltest::ShellTest {
