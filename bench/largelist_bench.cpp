@@ -398,7 +398,7 @@ double measurePdf(const PaymentsList& list, const fs::path& folder) {
     return pdf;
 }
 
-constexpr int kName = 12;  // the recipient's first name, Cyrillic
+constexpr int kName = shell::col::Ime;  // the recipient's first name, Cyrillic
 
 // Sort, spreadsheet export and print of the 100,000 items, in this process.
 bool measure100k(const std::string& db100k, const fs::path& folder, int runs, Figures& figures) {
@@ -407,7 +407,7 @@ bool measure100k(const std::string& db100k, const fs::path& folder, int runs, Fi
     if (!opened) return false;
     const PaymentsList& list = *opened;
     const ClickTimes sort100k = sortClicks(list, kName, runs);
-    const ClickTimes amount100k = sortClicks(list, 18, runs);
+    const ClickTimes amount100k = sortClicks(list, shell::col::IznosBruto, runs);
     std::printf(
         "sort click, 100,000 items: name ascending %.3f s, descending %.3f s, back %.3f s; "
         "gross amount ascending %.3f s\n",

@@ -84,17 +84,17 @@ std::pair<long long, long long> selectionTotals(const VPregledState& st, const u
 template <class Cell>
 XmlItem itemOf(const StoredValues* s, const Cell& cell) {
     namespace c = shell::col;
-    return {.embg = cell(14),
-            .name = cell(12),
-            .surname = cell(13),
-            .municipalityCode = cell(15),
-            .incomeTypeCode = cell(7),
-            .subtypeCode = cell(9),
+    return {.embg = cell(c::Embg),
+            .name = cell(c::Ime),
+            .surname = cell(c::Prezime),
+            .municipalityCode = cell(c::OpstinaSifra),
+            .incomeTypeCode = cell(c::TipPrihodSifra),
+            .subtypeCode = cell(c::PotprihodSifra),
             .advance = s ? s->advance : 0,
             .gross = s ? s->gross : 0,
             .vat = s ? s->vat : 0,
-            .paymentTypeCode = cell(11),
-            .bankAccount = cell(16),
+            .paymentTypeCode = cell(c::TipPlacanjeSifra),
+            .bankAccount = cell(c::PrimacZiroSmetka),
             .decisionNumber = cell(c::BrojResenieDo),
             .decisionDate = s ? s->decisionDate : std::string(),
             .note = cell(c::Komentar)};

@@ -13,6 +13,7 @@
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ using registers::chosenRow;
 using shell::TXT;
 
 namespace {
+
+namespace col = shell::col;
 
 constexpr const char* kForm = "frmTransakciiChange";
 constexpr const char* kList = "frmTransakcii";
@@ -49,24 +52,34 @@ const std::string kNoDecisionDate(8, ' ');
 
 void error(const char* messageName) { ui::MSGINFO(TXT(messageName), TXT("CPORGRESKA")); }
 
+// The columns of the list's grid that the form starts from: the amounts in the order of
+// kAmountBoxes, the IDs in the order of the combos they choose in.
+constexpr int kAmountColumns[] = {col::IznosAvans, col::IznosBruto, col::IznosOdbitoci,
+                                  col::IznosDanok, col::IznosNeto,  col::IznosDDV};
+constexpr int kIdColumns[] = {col::IsplakjaciZiroSmetkiID, col::PrimaciZiroSmetkiID,
+                              col::TipoviPrihodiID,        col::PotprihodiID,
+                              col::TipoviKalkulaciiID,     col::TipoviPlacanjaID};
+static_assert(std::size(kAmountColumns) == std::size(kAmountBoxes));
+
 // What the form starts with: the stored values of the edited item as the list's grid shows
 // them, converted back to what the boxes hold, or the defaults of a new item.
 struct StartValues {
-    long long amounts[6] = {0, 0, 0, 0, 0, 0};
+    long long amounts[std::size(kAmountColumns)] = {};
     std::string decisionNumber, decisionDate, note;
     // Bank account, transaction account, income type, sub-type, calculation type, payment type.
-    std::string ids[6];
+    std::string ids[std::size(kIdColumns)];
 };
 
 StartValues startValues(bool newRow, const ui::Control& grid, int line) {
     StartValues v;
     if (newRow) return v;
-    for (int i = 0; i < 6; ++i)
-        v.amounts[i] = shell::amountValue(grid.cell(line, shell::col::IznosAvans + i));
-    v.decisionNumber = grid.cell(line, shell::col::BrojResenieDo);
-    v.decisionDate = shell::storedDate(grid.cell(line, shell::col::DatumResenieDo)).value_or("");
-    v.note = grid.cell(line, shell::col::Komentar);
-    for (int i = 0; i < 6; ++i) v.ids[i] = grid.cell(line, shell::col::Komentar + 1 + i);
+    for (std::size_t i = 0; i < std::size(kAmountColumns); ++i)
+        v.amounts[i] = shell::amountValue(grid.cell(line, kAmountColumns[i]));
+    v.decisionNumber = grid.cell(line, col::BrojResenieDo);
+    v.decisionDate = shell::storedDate(grid.cell(line, col::DatumResenieDo)).value_or("");
+    v.note = grid.cell(line, col::Komentar);
+    for (std::size_t i = 0; i < std::size(kIdColumns); ++i)
+        v.ids[i] = grid.cell(line, kIdColumns[i]);
     return v;
 }
 
@@ -256,8 +269,25 @@ bool chosenAccountsStored(ui::Window& form, TransakciiChange& st) {
 
 // The item's own columns of a payments grid row: ID, payment date and period, the amounts,
 // the decision, the note and the six IDs; the others come from the tables it refers to.
-const std::vector<int> kItemColumns = {1,  2,  3,  4,  17, 18, 19, 20, 21, 22,
-                                       23, 24, 25, 26, 27, 28, 29, 30, 31};
+const std::vector<int> kItemColumns = {col::ID,
+                                       col::DatumNaPlacanje,
+                                       col::DatumPeriodOd,
+                                       col::DatumPeriodDo,
+                                       col::IznosAvans,
+                                       col::IznosBruto,
+                                       col::IznosOdbitoci,
+                                       col::IznosDanok,
+                                       col::IznosNeto,
+                                       col::IznosDDV,
+                                       col::BrojResenieDo,
+                                       col::DatumResenieDo,
+                                       col::Komentar,
+                                       col::IsplakjaciZiroSmetkiID,
+                                       col::PrimaciZiroSmetkiID,
+                                       col::TipoviPrihodiID,
+                                       col::PotprihodiID,
+                                       col::TipoviKalkulaciiID,
+                                       col::TipoviPlacanjaID};
 
 // The item as the payments list would show it now.
 data::QueryResult listedItem(const std::string& id) {

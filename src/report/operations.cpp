@@ -54,7 +54,9 @@ bool copyAsNew(const gridtoolbar::DisplayRows& rows, std::size_t row) {
     binds.push_back(
         shell::storedDate(rows.cell(row, shell::col::DatumResenieDo - 1)).value_or("        "));
     binds.push_back(cell(rows, row, shell::col::Komentar));
-    for (int c = 26; c <= 31; ++c) binds.push_back(cell(rows, row, c));
+    // The six IDs of the item, from its payer account to its payment type.
+    for (int c = shell::col::IsplakjaciZiroSmetkiID; c <= shell::col::TipoviPlacanjaID; ++c)
+        binds.push_back(cell(rows, row, c));
     binds.push_back(cell(rows, row, shell::col::ID));
     return changedOneRow(
         "INSERT INTO Transakcii (DatumNaPlacanje, DatumPeriodOd, DatumPeriodDo, IznosAvans, "

@@ -36,6 +36,59 @@ inline constexpr std::string_view STRTRANSAKCII =
     "pp.ID  LEFT OUTER JOIN TipoviKalkulacii AS tk ON t.TipoviKalkulaciiID = tk.ID  LEFT "
     "OUTER JOIN TipoviPlacanja AS pl ON t.TipoviPlacanjaID = pl.ID ";
 
+// Item `n` (1-based) of the select list of `query`, the text between its leading "SELECT" and
+// " from " cut at the commas outside parentheses, without the blanks around it; empty for an
+// `n` past the last item or a query that does not start with "SELECT".
+constexpr std::string_view selectListItem(std::string_view query, int n) {
+    constexpr std::string_view select = "SELECT";
+    if (n < 1 || !query.starts_with(select)) return {};
+    std::string_view list = query.substr(select.size());
+    list = list.substr(0, list.find(" from "));
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i <= list.size(); ++i) {
+        const char c = i < list.size() ? list[i] : ',';
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c != ',' || depth > 0) continue;
+        if (--n == 0) {
+            const std::string_view item = list.substr(start, i - start);
+            const std::size_t first = item.find_first_not_of(' ');
+            if (first == std::string_view::npos) return {};
+            return item.substr(first, item.find_last_not_of(' ') - first + 1);
+        }
+        start = i + 1;
+    }
+    return {};
+}
+
+// The number of items of the select list of `query`.
+constexpr int selectListLength(std::string_view query) {
+    int n = 0;
+    while (!selectListItem(query, n + 1).empty()) ++n;
+    return n;
+}
+
+static_assert(selectListLength(STRTRANSAKCII) == kPaymentColumns);
+
+// The columns of the payments query by name, 1-based in the order of its select list; a row is
+// read by these names only. Each is named after its column in the query, the payer's account
+// iz.ZiroSmetka and the recipient's pz.ZiroSmetka after whose it is, the description and code of
+// a code list (Opis, Sifra) after that list.
+namespace col {
+inline constexpr int ID = 1, DatumNaPlacanje = 2, DatumPeriodOd = 3, DatumPeriodDo = 4;
+inline constexpr int IsplakjacZiroSmetka = 5;
+inline constexpr int TipPrihodOpis = 6, TipPrihodSifra = 7, PotprihodOpis = 8, PotprihodSifra = 9;
+inline constexpr int TipPlacanjeOpis = 10, TipPlacanjeSifra = 11;
+inline constexpr int Ime = 12, Prezime = 13, Embg = 14, OpstinaSifra = 15, PrimacZiroSmetka = 16;
+inline constexpr int IznosAvans = 17, IznosBruto = 18, IznosOdbitoci = 19, IznosDanok = 20;
+inline constexpr int IznosNeto = 21, IznosDDV = 22;
+inline constexpr int BrojResenieDo = 23, DatumResenieDo = 24, Komentar = 25;
+inline constexpr int IsplakjaciZiroSmetkiID = 26, PrimaciZiroSmetkiID = 27, TipoviPrihodiID = 28;
+inline constexpr int PotprihodiID = 29, TipoviKalkulaciiID = 30, TipoviPlacanjaID = 31;
+static_assert(TipoviPlacanjaID == kPaymentColumns);
+}  // namespace col
+
 // The 31 column headers, from the text catalogue (empty before it is filled).
 const std::vector<std::string>& AHEADERSTRANSAKCII();
 
@@ -56,13 +109,6 @@ inline constexpr std::array<int, kPaymentColumns> AWIDTHSIZVESTAJ = {
 // The filing and report grids align every column left.
 inline constexpr std::array<int, kPaymentColumns> AJUSTTRANS = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-// 1-based column numbers of the payments query that the windows read by number.
-namespace col {
-inline constexpr int ID = 1, DatumNaPlacanje = 2, DatumPeriodOd = 3, DatumPeriodDo = 4;
-inline constexpr int IznosAvans = 17, IznosBruto = 18, IznosDDV = 22;
-inline constexpr int BrojResenieDo = 23, DatumResenieDo = 24, Komentar = 25;
-}  // namespace col
 
 // The text a date not set shows: the places of dd.mm.yyyy with only the points.
 inline constexpr std::string_view kBlankDate = "  .  .    ";

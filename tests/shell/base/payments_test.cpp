@@ -235,4 +235,75 @@ TEST(PaymentGridLayouts, WidthsAndAlignment) {
     EXPECT_EQ(AWIDTHSTRANS[24], 200);
 }
 
+struct NamedColumn {
+    int column;
+    const char* item;  // the query's select-list item it names
+};
+
+TEST(PaymentColumns, EveryNameIsItsItemOfTheQuerysSelectList) {
+    const NamedColumn columns[] = {
+        {col::ID, "t.ID"},
+        {col::DatumNaPlacanje, "t.DatumNaPlacanje"},
+        {col::DatumPeriodOd, "t.DatumPeriodOd"},
+        {col::DatumPeriodDo, "t.DatumPeriodDo"},
+        {col::IsplakjacZiroSmetka, "iz.ZiroSmetka"},
+        {col::TipPrihodOpis, "tp.Opis"},
+        {col::TipPrihodSifra, "tp.Sifra"},
+        {col::PotprihodOpis, "pp.Opis"},
+        {col::PotprihodSifra, "pp.Sifra"},
+        {col::TipPlacanjeOpis, "pl.Opis"},
+        {col::TipPlacanjeSifra, "pl.Sifra"},
+        {col::Ime, "TRIM(p.Ime)"},
+        {col::Prezime, "TRIM(p.Prezime)"},
+        {col::Embg, "p.EMBG"},
+        {col::OpstinaSifra, "o.Sifra"},
+        {col::PrimacZiroSmetka, "pz.ZiroSmetka"},
+        {col::IznosAvans, "t.IznosAvans"},
+        {col::IznosBruto, "t.IznosBruto"},
+        {col::IznosOdbitoci, "t.IznosOdbitoci"},
+        {col::IznosDanok, "t.IznosDanok"},
+        {col::IznosNeto, "t.IznosNeto"},
+        {col::IznosDDV, "t.IznosDDV"},
+        {col::BrojResenieDo, "t.BrojResenieDo"},
+        {col::DatumResenieDo, "t.DatumResenieDo"},
+        {col::Komentar, "t.Komentar"},
+        {col::IsplakjaciZiroSmetkiID, "t.IsplakjaciZiroSmetkiID"},
+        {col::PrimaciZiroSmetkiID, "t.PrimaciZiroSmetkiID"},
+        {col::TipoviPrihodiID, "t.TipoviPrihodiID"},
+        {col::PotprihodiID, "t.PotprihodiID"},
+        {col::TipoviKalkulaciiID, "t.TipoviKalkulaciiID"},
+        {col::TipoviPlacanjaID, "t.TipoviPlacanjaID"},
+    };
+    // One name a column, in the query's order: the table holds every column once.
+    ASSERT_EQ(std::size(columns), static_cast<std::size_t>(kPaymentColumns));
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        EXPECT_EQ(columns[i].column, static_cast<int>(i) + 1) << columns[i].item;
+        EXPECT_EQ(selectListItem(STRTRANSAKCII, columns[i].column), columns[i].item);
+    }
+    EXPECT_EQ(selectListItem(STRTRANSAKCII, kPaymentColumns + 1), "");
+}
+
+struct SelectListCase {
+    const char* query;
+    int n;
+    const char* item;
+    int length;
+};
+
+TEST(PaymentColumns, SelectListItemsAreCutAtTheCommasOutsideParentheses) {
+    const SelectListCase cases[] = {
+        {"SELECT  a,  TRIM(b, ' ') , c   from t WHERE x IN (1, 2)", 1, "a", 3},
+        {"SELECT  a,  TRIM(b, ' ') , c   from t WHERE x IN (1, 2)", 2, "TRIM(b, ' ')", 3},
+        {"SELECT  a,  TRIM(b, ' ') , c   from t WHERE x IN (1, 2)", 3, "c", 3},
+        {"SELECT  a,  TRIM(b, ' ') , c   from t WHERE x IN (1, 2)", 4, "", 3},
+        {"SELECT a from t", 0, "", 1},
+        {"select a from t", 1, "", 0},
+        {"SELECT a, b", 2, "b", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(selectListItem(c.query, c.n), c.item) << c.query << " " << c.n;
+        EXPECT_EQ(selectListLength(c.query), c.length) << c.query;
+    }
+}
+
 }  // namespace
