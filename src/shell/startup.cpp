@@ -9,6 +9,7 @@
 #include "data/schema.h"
 #include "registers/parameters.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/programfiles.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 #include "ui/boxes.h"
@@ -104,6 +105,9 @@ int MAIN(const std::string& workingFolder) {
     // program's tables into it and let anyone in without a login. It is refused as a file that
     // cannot be opened, and nothing is written to it.
     if (programTables->empty() || programTables->front().at(0) == "0") return cannotOpenDatabase();
+    // From here on no save replaces the database, its companions, the settings files or the
+    // program itself.
+    registerProgramFiles();
 
     // Interface settings (Enter moves to the next control, dates as dd.mm.yyyy, balloon
     // tooltips) are the behaviour of the window toolkit and its fronts for every window.
