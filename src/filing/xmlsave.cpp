@@ -3,9 +3,9 @@
 
 #include "common/folders.h"
 #include "common/lettercode.h"
+#include "common/replacefile.h"
+#include "common/savetarget.h"
 #include "common/text.h"
-#include "gridtoolbar/replacefile.h"
-#include "gridtoolbar/savetarget.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/session.h"
 #include "ui/boxes.h"
@@ -44,8 +44,7 @@ void makeFolder(const std::string& folder) {
 }  // namespace
 
 bool writeXmlFile(const std::string& path, std::string_view bytes) {
-    return gridtoolbar::writeReplacing(path, bytes,
-                                       gridtoolbar::ReplacementFile::Fallback::InPlace);
+    return common::writeReplacing(path, bytes, common::ReplacementFile::Fallback::InPlace);
 }
 
 std::optional<std::string> chooseXmlFile(const XmlHeader& header) {
@@ -64,7 +63,7 @@ std::optional<std::string> chooseXmlFile(const XmlHeader& header) {
     }
     // The write would refuse it too, but only after the caller has begun the marking, whose
     // own journal may be the very file named.
-    if (gridtoolbar::isProgramFile(*chosen)) {
+    if (common::isProgramFile(*chosen)) {
         ui::MSGINFO(TXT("CPORNEUSPEHSAVEFILE"), TXT("CPORGRESKA"));
         return std::nullopt;
     }

@@ -1,8 +1,8 @@
 // The CSV writer of the grid export and its file handling.
 #include "gridtoolbar/csvexport.h"
 
+#include "common/replacefile.h"
 #include "gridtoolbar/gridtext.h"
-#include "gridtoolbar/replacefile.h"
 
 #include <unistd.h>
 
@@ -83,7 +83,7 @@ bool writeCsv(std::FILE* out, const Reading& rows) {
 CsvResult writeCsvFile(const std::string& path, const Reading& rows) {
     // Where the folder takes no temporary file the file is written in place, as an export
     // that simply creates the file would.
-    ReplacementFile file(path, ReplacementFile::Fallback::InPlace);
+    common::ReplacementFile file(path, common::ReplacementFile::Fallback::InPlace);
     if (!file.created()) return CsvResult::CannotCreate;
     const int fd = file.takeDescriptor();
     std::FILE* out = ::fdopen(fd, "wb");

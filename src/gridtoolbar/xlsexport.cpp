@@ -1,8 +1,8 @@
 // The .xlsx writer of the grid export, on libxlsxwriter.
 #include "gridtoolbar/xlsexport.h"
 
+#include "common/replacefile.h"
 #include "gridtoolbar/gridtext.h"
-#include "gridtoolbar/replacefile.h"
 #include "gridtoolbar/xlsxcheck.h"
 
 #include <unicode/utf8.h>
@@ -185,7 +185,7 @@ SpreadsheetOutcome writeSpreadsheet(const std::string& path, const std::string& 
     if (sheetRows > LXW_ROW_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
     if (columns > LXW_COL_MAX) return failure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
 
-    ReplacementFile file(path);
+    common::ReplacementFile file(path);
     if (!file.created()) return failure(LXW_ERROR_CREATING_XLSX_FILE);
     // libxlsxwriter opens the file by its name itself.
     ::close(file.takeDescriptor());

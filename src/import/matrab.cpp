@@ -1,7 +1,7 @@
 // The index order on MAT_RAB and its index file.
 #include "import/matrab.h"
 
-#include "gridtoolbar/replacefile.h"
+#include "common/replacefile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -57,7 +57,7 @@ bool writeMatrab(const std::string& path, const dbf::Table& table, std::size_t k
         put32(bytes, static_cast<std::uint32_t>(r + 1));
         bytes += table.value(r, keyField);
     }
-    return gridtoolbar::writeReplacing(path, bytes);
+    return common::writeReplacing(path, bytes);
 }
 
 std::optional<MatrabFile> readMatrab(const std::string& path) {

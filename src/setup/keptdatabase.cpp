@@ -30,27 +30,14 @@ bool startsAsSqliteFile(const std::string& path) {
     return in.gcount() == static_cast<std::streamsize>(kHeader.size()) && start == kHeader;
 }
 
-// The number of the program's tables in the database. SQLite takes table names without regard
-// to the case of ASCII letters, and so does the count. The names are the program's own
-// constants, none with a quote in it.
-std::string programTablesQuery() {
-    std::string query =
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name COLLATE NOCASE IN (";
-    bool first = true;
-    for (std::string_view table : common::kProgramTables) {
-        query += first ? "'" : ", '";
-        query.append(table).append("'");
-        first = false;
-    }
-    return query + ");";
-}
-
 }  // namespace
 
 KeptDatabaseCheck checkKeptDatabase(const std::string& path, const std::string& tool) {
     if (!startsAsSqliteFile(path)) return {KeptDatabase::NoDatabase, {}};
     std::string output;
-    const int status = common::querySqliteReadOnly(path, programTablesQuery(), &output, tool);
+    // The tool takes no bound values: the names stand in the query as texts.
+    const std::string query = common::programTablesCountQuery(common::TableNames::Literals) + ";";
+    const int status = common::querySqliteReadOnly(path, query, &output, tool);
     std::string words(common::trimmedView(output));
     if (status == common::kToolDidNotRun) return {KeptDatabase::Unread, words};
     if (status != 0) return {KeptDatabase::NoDatabase, words};

@@ -4,11 +4,12 @@
 #include "shell/startup.h"
 
 #include "common/folders.h"
+#include "common/programtables.h"
 #include "common/settings.h"
 #include "data/db.h"
-#include "data/schema.h"
 #include "registers/parameters.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/programfiles.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 #include "ui/boxes.h"
@@ -17,8 +18,8 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace shell {
@@ -37,18 +38,11 @@ int cannotOpenDatabase() {
 }
 
 // Counts the program's tables in the open database: one query, so that it is also the first
-// read of the file. SQLite takes table names without regard to the case of ASCII letters, and
-// so does the count.
+// read of the file. The names are bound, as every value a statement takes.
 data::QueryResult countProgramTables() {
-    std::string statement =
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name COLLATE NOCASE IN (";
-    data::Binds names;
-    for (std::string_view table : data::schema::tables()) {
-        statement += names.empty() ? "?" : ", ?";
-        names.emplace_back(table);
-    }
-    statement += ")";
-    return data::SQL(data::DB, statement, names);
+    const data::Binds names(std::begin(common::kProgramTables), std::end(common::kProgramTables));
+    return data::SQL(data::DB, common::programTablesCountQuery(common::TableNames::Parameters),
+                     names);
 }
 
 }  // namespace
@@ -104,6 +98,9 @@ int MAIN(const std::string& workingFolder) {
     // program's tables into it and let anyone in without a login. It is refused as a file that
     // cannot be opened, and nothing is written to it.
     if (programTables->empty() || programTables->front().at(0) == "0") return cannotOpenDatabase();
+    // From here on no save replaces the database, its companions, the settings files or the
+    // program itself.
+    registerProgramFiles();
 
     // Interface settings (Enter moves to the next control, dates as dd.mm.yyyy, balloon
     // tooltips) are the behaviour of the window toolkit and its fronts for every window.

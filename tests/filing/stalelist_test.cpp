@@ -4,8 +4,10 @@
 // be marked.
 #include "filingfixture.h"
 
+#include "common/savetarget.h"
 #include "filing/vpregled.h"
 #include "payments/transakcii.h"
+#include "shell/base/programfiles.h"
 #include "shell/base/session.h"
 
 #include <sqlite3.h>
@@ -251,6 +253,7 @@ TEST_F(StaleFiling, TheDatabaseAndTheSettingsFileAreNoTarget) {
     const std::string settings = dir_.file("Vimarel.mem");
     filingtest::writeFile(settings, "CJAZIK=MK\r\n");
     shell::CSETTINGSFILE = settings;
+    shell::registerProgramFiles();
     fs::create_symlink(dbPath_, dir_.file("link.xml"));
     filing::VPREGLED();
     for (const std::string& target : {dbPath_, dir_.file("link.xml"), settings}) {
@@ -264,6 +267,7 @@ TEST_F(StaleFiling, TheDatabaseAndTheSettingsFileAreNoTarget) {
         EXPECT_EQ(marks().at(0).at(1), "");
     }
     shell::CSETTINGSFILE.clear();
+    common::setProgramFiles({});
     EXPECT_EQ(readFile(settings), "CJAZIK=MK\r\n");
     EXPECT_EQ(query("SELECT count(*) FROM Transakcii"), (data::Rows{{"1"}}));
     EXPECT_TRUE(fs::is_symlink(dir_.file("link.xml")));
@@ -278,6 +282,7 @@ TEST_F(StaleFiling, TheDatabasesCompanionsAreNoTargetAndNothingIsMarked) {
     exec("CREATE TABLE Kept (x)");
     fs::create_directory(xmlDir());
     fs::create_symlink("../Vimarel.db-journal", xmlPath("link.xml"));
+    shell::registerProgramFiles();
     struct Case {
         const char* what;
         const char* mode;  // the journal mode the database is in
@@ -330,6 +335,7 @@ TEST_F(StaleFiling, TheDatabasesCompanionsAreNoTargetAndNothingIsMarked) {
     exportTo(dbPath_ + "-journal.xml");
     EXPECT_EQ(boxes().size(), 3u);
     EXPECT_EQ(marks().at(0).at(1), "20240315");
+    common::setProgramFiles({});
 }
 
 }  // namespace

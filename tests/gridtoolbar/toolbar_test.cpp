@@ -1,8 +1,10 @@
 // The toolbar attached to a list window, driven as a user drives it.
 #include "gridtoolbar/toolbar.h"
+#include "common/savetarget.h"
 #include "gridtoolbar/checks.h"
 #include "gridtoolbar/xlsxcheck.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/programfiles.h"
 #include "shell/base/session.h"
 #include "testsupport.h"
 #include "ui/toolkit.h"
@@ -505,6 +507,7 @@ TEST_F(ListWindow, ExportsRefuseTheDatabaseAndTheSettingsFile) {
     const std::string settings = dir_.file("Vimarel.mem");
     std::ofstream(settings, std::ios::binary) << "CJAZIK=MK\r\n";
     shell::CSETTINGSFILE = settings;
+    shell::registerProgramFiles();
     exec("CREATE TABLE Kept (x)");
     exec("INSERT INTO Kept VALUES ('stays')");
     auto bytes = [](const std::string& path) {
@@ -538,6 +541,7 @@ TEST_F(ListWindow, ExportsRefuseTheDatabaseAndTheSettingsFile) {
         EXPECT_TRUE(boxes()[2].text.starts_with("The file " + chosen + " can't be created!"));
     }
     shell::CSETTINGSFILE.clear();
+    shell::registerProgramFiles();
     EXPECT_EQ(bytes(dbPath_), database);
     EXPECT_EQ(bytes(settings), settingsBytes);
     EXPECT_TRUE(std::filesystem::is_symlink(dir_.file("link.csv")));
@@ -547,6 +551,7 @@ TEST_F(ListWindow, ExportsRefuseTheDatabaseAndTheSettingsFile) {
     ui::headless::screen().answerSaveFile(dir_.file("izvoz.csv"));
     ui::user::click((*w)["Csv"]);
     EXPECT_EQ(boxes().back().text, "Exported Successfully!");
+    common::setProgramFiles({});
 }
 
 // The database's journal, write-ahead log and its index and the print settings file of the
@@ -560,6 +565,7 @@ TEST_F(ListWindow, ExportsRefuseTheDatabasesCompanionsAndThePrintSettingsFile) {
     ScopedEnv tmp("TMPDIR", temp);
     testsupport::ScopedCurrentFolder cwd(dir_.path());
     fs::create_directory(dir_.file("izvoz"));
+    shell::registerProgramFiles();
     const std::string link = dir_.file("izvoz/lista.csv");
     load({{"1", "a", "b"}});
     for (bool there : {false, true}) {
@@ -601,6 +607,7 @@ TEST_F(ListWindow, ExportsRefuseTheDatabasesCompanionsAndThePrintSettingsFile) {
     EXPECT_EQ(query("PRAGMA integrity_check"), (data::Rows{{"ok"}}));
     std::ifstream cfg(dir_.file("reports.cfg"));
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(cfg)), {}), "[frmList/grd]\n");
+    common::setProgramFiles({});
 }
 
 }  // namespace

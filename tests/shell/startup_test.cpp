@@ -2,6 +2,7 @@
 // language code, the parameters load, and a start on the database the installer's scripts build.
 #include "shellfixture.h"
 
+#include "common/savetarget.h"
 #include "data/schema.h"
 #include "registers/parameters.h"
 #include "shell/base/catalogue.h"
@@ -188,6 +189,34 @@ TEST_F(Startup, TheSameDatabasePathWithOrWithoutATrailingSeparator) {
         EXPECT_EQ(shell::CSETTINGSFILE, dir_.file("Vimarel.mem"));
         EXPECT_TRUE(boxes().empty());
     }
+}
+
+// Once started, no save replaces the program's own files: the database with its companions,
+// under its name and, as that name is a link here, beside the file it leads to, where SQLite
+// keeps them; and the settings file. Names beside them are other files.
+TEST_F(Startup, TheDatabaseAndTheSettingsFileAreNoSaveTargetOnceStarted) {
+    fs::create_directory(dir_.file("data"));
+    testsupport::createDatabaseFile(dir_.file("data/kept.db"));
+    fs::create_symlink("data/kept.db", dbPath());
+    execOnFile({data::schema::codeListStatement("Opstini")});
+    writeSettings();
+    scriptLogin({{"", ""}});
+    ASSERT_EQ(runMain(), shell::kExitNormal);
+    const struct Case {
+        std::string path;
+        bool refused;
+    } cases[] = {
+        {dbPath(), true},
+        {dbPath() + "-wal", true},
+        {dir_.file("data/kept.db"), true},
+        {dir_.file("data/kept.db-journal"), true},
+        {dir_.file("data/kept.db-shm"), true},
+        {dir_.file("Vimarel.mem"), true},
+        {dir_.file("data/kept.db.xml"), false},
+        {dir_.file("Vimarel.mem.csv"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(common::isProgramFile(c.path), c.refused) << c.path;
+    common::setProgramFiles({});
 }
 
 TEST_F(Startup, ForeignKeysAreOnAndTheMainWindowShowsWithTheLoginOverIt) {

@@ -1,6 +1,6 @@
 // Printing a grid straight to a PDF file (printGridToPdf, qtui.h): the pages of printGridOn
 // written beside the file, every write checked, and put in place only when whole.
-#include "gridtoolbar/replacefile.h"
+#include "common/replacefile.h"
 #include "ui/qt/printgrid.h"
 #include "ui/window.h"
 
@@ -16,7 +16,7 @@ namespace ui::qt {
 bool printGridToPdf(const Control& grid, const PrintChoices& choices, const std::string& pdfFile) {
     if (pdfFile.empty()) return false;
     // Written beside the file and put in place only when whole; a link stays a link.
-    gridtoolbar::ReplacementFile file(pdfFile);
+    common::ReplacementFile file(pdfFile);
     if (!file.created()) return false;
     const int fd = file.takeDescriptor();
     QFile out;

@@ -2,6 +2,8 @@
 // and keeping its choices in "reports.cfg", and handing an address to the desktop's opener.
 #include "qtapp.h"
 
+#include "common/savetarget.h"
+#include "shell/base/programfiles.h"
 #include "testsupport.h"
 
 #include <QAbstractItemView>
@@ -131,6 +133,7 @@ TEST_F(Dialogs, PrintDialogRefusesTheProgramsOwnFilesAsItsPdf) {
     const std::string database = (dir.path() / "Vimarel.db").string();
     testsupport::createDatabaseFile(database);
     data::DB = data::OpenDatabase(database);
+    shell::registerProgramFiles();
     Control& g = shownGrid();
     g.addRow({"1", "Ана", "0101990450001"});
     std::vector<std::string> seen;
@@ -161,6 +164,7 @@ TEST_F(Dialogs, PrintDialogRefusesTheProgramsOwnFilesAsItsPdf) {
         EXPECT_EQ(kept.pdfFile, pdf);
     }
     data::DB.close();
+    common::setProgramFiles({});
     EXPECT_EQ(seen,
               (std::vector<std::string>{
                   "Грешка!!!: PDF датотеката не може да се запише: reports.cfg",

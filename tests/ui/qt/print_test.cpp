@@ -1,7 +1,9 @@
 // Printing a grid: its pages on a printer, straight to a PDF file, and the layout of its columns.
 #include "printfixture.h"
 
+#include "common/savetarget.h"
 #include "filelimit.h"
+#include "shell/base/programfiles.h"
 #include "smallfs.h"
 #include "testsupport.h"
 #include "ui/qt/printgrid.h"
@@ -193,6 +195,7 @@ TEST_F(Print, TheProgramsOwnFilesAreNoPdfTarget) {
     const std::string database = path("Vimarel.db");
     testsupport::createDatabaseFile(database);
     data::DB = data::OpenDatabase(database);
+    shell::registerProgramFiles();
     fs::create_directory(path("pdf"));
     fs::create_symlink("../Vimarel.db-wal", path("pdf/wal.pdf"));
     std::ofstream(path("reports.cfg")) << "[frmIsplakjaci/grdIsplakjaci]\n";
@@ -202,6 +205,7 @@ TEST_F(Print, TheProgramsOwnFilesAreNoPdfTarget) {
         EXPECT_FALSE(qt::printGridToPdf(grid(), c, target)) << target;
     }
     data::DB.close();
+    common::setProgramFiles({});
     EXPECT_TRUE(fs::is_symlink(path("pdf/wal.pdf")));
     EXPECT_TRUE(contents(path("reports.cfg")) == "[frmIsplakjaci/grdIsplakjaci]\n");
     std::vector<std::string> names;

@@ -1,75 +1,26 @@
-// Where a save lands, and the program's own files that no save may replace: the database with
-// its journal, write-ahead log and its index, the settings files and the executable.
-#include "gridtoolbar/savetarget.h"
-#include "gridtoolbar/replacefile.h"
+// The program's own files that no save may replace: the database with its journal, write-ahead
+// log and its index, the settings files and the executable.
+#include "shell/base/programfiles.h"
+
+#include "common/replacefile.h"
+#include "common/savetarget.h"
+#include "data/db.h"
 #include "shell/base/session.h"
 #include "testsupport.h"
 #include "ui/toolkit.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-using namespace gridtoolbar;
+using namespace common;
 using testsupport::ScopedCurrentFolder;
 namespace fs = std::filesystem;
 using testsupport::readFile;
 
 namespace {
-
-TEST(ResolvedPath, FollowsLinksAndTakesDotsAsTheSystemDoes) {
-    testsupport::TempDir tmp;
-    const fs::path dir = fs::canonical(tmp.path());
-    const std::string d = dir.string();
-    fs::create_directories(dir / "a" / "b");
-    std::ofstream(d + "/a/file") << "x";
-    fs::create_symlink("a/b", dir / "lb");
-    fs::create_symlink(d + "/a/file", dir / "lf");
-    fs::create_symlink("lf", dir / "chain");
-    fs::create_symlink("a/new.txt", dir / "dangling");
-    fs::create_symlink("dangling", dir / "dangling2");
-    fs::create_symlink("../missing/new.txt", dir / "a" / "nowhere");
-    fs::create_symlink("loop2", dir / "loop1");
-    fs::create_symlink("loop1", dir / "loop2");
-    // A chain of links, each naming the one before: link i needs i + 1 links to the file.
-    fs::create_symlink(d + "/a/file", dir / "l0");
-    for (int i = 1; i <= kMaxLinks; ++i)
-        fs::create_symlink("l" + std::to_string(i - 1), dir / ("l" + std::to_string(i)));
-    ScopedCurrentFolder cwd(dir / "a");
-    const std::string file = d + "/a/file";
-    struct Case {
-        const char* what;
-        std::string path;
-        std::optional<std::string> resolved;
-    } cases[] = {
-        {"an absolute name", file, file},
-        {"a relative name", "file", file},
-        {"a new file", "new.txt", d + "/a/new.txt"},
-        {"dot components", "./b/./../file", file},
-        {"doubled and trailing separators", d + "//a///b/", d + "/a/b"},
-        {"up from the current folder", "../a/file", file},
-        {"a link to a file", d + "/lf", file},
-        {"a chain of links", d + "/chain", file},
-        {"a relative name through a link", "../chain", file},
-        {"a dangling link", d + "/dangling", d + "/a/new.txt"},
-        {"a chain that ends at a missing file", d + "/dangling2", d + "/a/new.txt"},
-        {"up after a link to a folder", d + "/lb/../file", file},
-        {"a new file in a linked folder", d + "/lb/new", d + "/a/b/new"},
-        {"as many links as the limit", d + "/l" + std::to_string(kMaxLinks - 1), file},
-        {"the root", "/", "/"},
-        {"one link over the limit", d + "/l" + std::to_string(kMaxLinks), std::nullopt},
-        {"a loop of links", d + "/loop1", std::nullopt},
-        {"a missing folder", d + "/missing/file", std::nullopt},
-        {"up from a missing folder", d + "/missing/../a/file", std::nullopt},
-        {"a dangling link into a missing folder", "nowhere", std::nullopt},
-        {"through a file", file + "/x", std::nullopt},
-        {"empty", "", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(resolvedPath(c.path), c.resolved) << c.what;
-}
 
 // The open database "Vimarel.db" in the test's folder, the settings file beside it, and the
 // current folder "work" under it, which holds the print settings file when a test makes it.
@@ -84,10 +35,12 @@ protected:
         std::ofstream(dir + "/Vimarel.mem") << "CJAZIK=MK\r\n";
         shell::CSETTINGSFILE = dir + "/Vimarel.mem";
         data::BAZA = dbPath_;
+        shell::registerProgramFiles();
     }
     void TearDown() override {
         shell::CSETTINGSFILE.clear();
         data::BAZA.clear();
+        setProgramFiles({});
         cwd_.reset();
         DbTest::TearDown();
     }
@@ -192,6 +145,7 @@ TEST_F(ProgramFiles, TheSettingsFilesTheExecutableAndTheDatabasePathAreRefused) 
     fs::create_symlink(dbPath_, dir + "/alias.db");
     for (const std::string& database : {dir + "/alias.db", dir + "/Kvelxml/Vimarel.db"}) {
         data::BAZA = database;
+        shell::registerProgramFiles();
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
             EXPECT_TRUE(isProgramFile(database + suffix)) << database << suffix;
             EXPECT_FALSE(writeReplacing(database + suffix, "x")) << database << suffix;
@@ -213,42 +167,6 @@ TEST_F(ProgramFiles, OtherNamesAreNoProgramFiles) {
     }
     EXPECT_TRUE(writeReplacing(dbPath_ + "-journal.xml", "x"));
     EXPECT_EQ(readFile(dbPath_ + "-journal.xml"), "x");
-}
-
-// A link whose file does not exist yet stays a link: the file it leads to is created, in its
-// own folder, also at the end of a chain; a loop of links is refused and writes nothing.
-TEST(ReplacementFile, ADanglingLinkStaysALinkAndItsFileIsCreated) {
-    testsupport::TempDir tmp;
-    const std::string d = fs::canonical(tmp.path()).string();
-    fs::create_directories(d + "/out/real");
-    fs::create_symlink("real/export.xml", d + "/out/link.xml");
-    fs::create_symlink("out/link.xml", d + "/chain.xml");
-    fs::create_symlink("loop2", d + "/loop1");
-    fs::create_symlink("loop1", d + "/loop2");
-    for (const std::string& target : {d + "/out/link.xml", d + "/chain.xml"}) {
-        fs::remove(d + "/out/real/export.xml");
-        ASSERT_TRUE(writeReplacing(target, "<?xml?>")) << target;
-        EXPECT_TRUE(fs::is_symlink(d + "/out/link.xml")) << target;
-        EXPECT_TRUE(fs::is_symlink(d + "/chain.xml")) << target;
-        EXPECT_EQ(readFile(d + "/out/real/export.xml"), "<?xml?>") << target;
-    }
-    // Written in place too (the fallback's new file is made under the resolved name).
-    fs::remove(d + "/out/real/export.xml");
-    ReplacementFile file(d + "/chain.xml", ReplacementFile::Fallback::InPlace);
-    ASSERT_TRUE(file.created());
-    EXPECT_EQ(fs::path(file.writtenPath()).parent_path(), fs::path(d + "/out/real"));
-    ::close(file.takeDescriptor());
-    ASSERT_TRUE(file.commit());
-    EXPECT_TRUE(fs::is_regular_file(d + "/out/real/export.xml"));
-    EXPECT_TRUE(fs::is_symlink(d + "/out/link.xml"));
-
-    EXPECT_FALSE(writeReplacing(d + "/loop1", "x"));
-    EXPECT_TRUE(fs::is_symlink(d + "/loop1"));
-    EXPECT_TRUE(fs::is_symlink(d + "/loop2"));
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"chain.xml", "loop1", "loop2", "out"}));
 }
 
 }  // namespace

@@ -1,19 +1,15 @@
 // Where a save lands, and the refusal of the program's own files as its target.
-#include "gridtoolbar/savetarget.h"
+#include "common/savetarget.h"
 
-#include "data/db.h"
-#include "shell/base/session.h"
-#include "ui/toolkit.h"
-
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
-namespace gridtoolbar {
+namespace common {
 namespace {
 
 // Puts the components of path on the stack of those still to walk, the first one on top;
@@ -45,31 +41,9 @@ std::optional<std::string> linkText(const std::string& link) {
     }
 }
 
-// The SQLite files of a database: the file itself and its companions, which SQLite names by
-// appending these to the database's name.
-constexpr const char* kDatabaseFiles[] = {"", "-journal", "-wal", "-shm"};
-
-// The program's own files by name: each database file under the name it was opened from and
-// under its resolved name (SQLite puts the companions beside the file it resolved), the
-// settings files and the executable.
-std::vector<std::string> programFileNames() {
-    std::vector<std::string> names;
-    auto addDatabase = [&names](const std::string& database) {
-        if (database.empty()) return;
-        const std::optional<std::string> resolved = resolvedPath(database);
-        for (const char* suffix : kDatabaseFiles) {
-            names.push_back(database + suffix);
-            if (resolved) names.push_back(*resolved + suffix);
-        }
-    };
-    if (!data::DB.empty()) {
-        const char* open = sqlite3_db_filename(data::DB.handle(), "main");
-        if (open != nullptr) addDatabase(open);
-    }
-    addDatabase(data::BAZA);
-    for (const std::string& file :
-         {shell::CSETTINGSFILE, std::string(ui::kPrintSettingsFile), std::string("/proc/self/exe")})
-        if (!file.empty()) names.push_back(file);
+// The program's own files, as the program gave them.
+std::vector<std::string>& programFiles() {
+    static std::vector<std::string> names;
     return names;
 }
 
@@ -118,12 +92,14 @@ std::optional<std::string> resolvedPath(const std::string& path) {
     return resolved.empty() ? std::string("/") : resolved;
 }
 
+void setProgramFiles(std::vector<std::string> names) { programFiles() = std::move(names); }
+
 bool isProgramFile(const std::string& path) {
     const std::optional<std::string> target = resolvedPath(path);
     if (!target) return false;
     struct stat targetFile {};
     const bool exists = ::stat(target->c_str(), &targetFile) == 0;
-    for (const std::string& name : programFileNames()) {
+    for (const std::string& name : programFiles()) {
         if (resolvedPath(name) == target) return true;
         struct stat file {};
         if (exists && ::stat(name.c_str(), &file) == 0 && file.st_dev == targetFile.st_dev &&
@@ -133,4 +109,4 @@ bool isProgramFile(const std::string& path) {
     return false;
 }
 
-}  // namespace gridtoolbar
+}  // namespace common

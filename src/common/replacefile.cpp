@@ -1,9 +1,9 @@
 // Temporary file of a fixed-length name beside a target, renamed over it once complete; or the
 // target written in place where its folder takes no temporary file, its old content kept to be
 // written back when the save is not committed.
-#include "gridtoolbar/replacefile.h"
+#include "common/replacefile.h"
 
-#include "gridtoolbar/savetarget.h"
+#include "common/savetarget.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace gridtoolbar {
+namespace common {
 namespace {
 
 // The permission bits a newly created file gets from the process's file-creation mask.
@@ -192,4 +192,4 @@ bool writeReplacing(const std::string& target, std::string_view bytes,
     return ok && file.commit();
 }
 
-}  // namespace gridtoolbar
+}  // namespace common

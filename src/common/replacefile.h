@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace gridtoolbar {
+namespace common {
 
 // The name of the temporary file beside a target: mkostemp's pattern, six random characters in
 // place of the X's; 15 bytes, for a target of any name.
@@ -87,4 +87,4 @@ private:
 bool writeReplacing(const std::string& target, std::string_view bytes,
                     ReplacementFile::Fallback fallback = ReplacementFile::Fallback::None);
 
-}  // namespace gridtoolbar
+}  // namespace common

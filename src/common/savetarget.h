@@ -6,8 +6,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-namespace gridtoolbar {
+namespace common {
 
 // The most symbolic links one path may run through, as the system's own limit: a path that
 // needs more holds a loop of links.
@@ -22,15 +23,16 @@ inline constexpr int kMaxLinks = 40;
 // no folder or cannot be searched, or a link cannot be read.
 std::optional<std::string> resolvedPath(const std::string& path);
 
-// True when path names one of the program's own files, which a save must never replace:
-// - the database file the connection has open and data::BAZA, each with SQLite's companions
-//   beside it, the rollback journal "-journal", the write-ahead log "-wal" and its index
-//   "-shm";
-// - the settings file (shell::CSETTINGSFILE), the print settings file (ui::kPrintSettingsFile
-//   in the current folder) and the running program's own executable file.
-// The names are compared as resolvedPath gives them, so that a companion that does not exist
-// yet is refused, also through a link or a path with "..". Files that exist are also compared
-// by device and inode, so that a second hard link counts.
+// Sets the program's own files, which a save must never replace, in place of those set before;
+// the program gives them once its database is open (shell::registerProgramFiles). Names may be
+// relative (taken from the current folder when a save is checked), may name files that do not
+// exist yet and links; before the first call there are none.
+void setProgramFiles(std::vector<std::string> names);
+
+// True when path names one of the program's own files (setProgramFiles). The names are compared
+// as resolvedPath gives them, so that a file that does not exist yet (a database's companion) is
+// refused, also through a link or a path with "..". Files that exist are also compared by
+// device and inode, so that a second hard link counts.
 bool isProgramFile(const std::string& path);
 
-}  // namespace gridtoolbar
+}  // namespace common

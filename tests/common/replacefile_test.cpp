@@ -2,7 +2,7 @@
 // like any other, and a target that must be written in place (a folder that takes no new file)
 // has its old content again when the save fails. A full disk is a file-size limit here
 // (filelimit.h): writes past it fail with EFBIG.
-#include "gridtoolbar/replacefile.h"
+#include "common/replacefile.h"
 
 #include "filelimit.h"
 #include "testsupport.h"
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-using namespace gridtoolbar;
+using namespace common;
 namespace fs = std::filesystem;
 using testsupport::asUnprivilegedUser;
 using testsupport::readFile;
