@@ -5,6 +5,8 @@
 
 #include "filelimit.h"
 #include "filing/vpregled.h"
+#include "registers/accounts.h"
+#include "shell/base/payments.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -280,6 +282,52 @@ TEST_F(Filing, TheFilterDialogsItemsAndItsSubtypeRefill) {
     const int before = grid().rowCount();
     EXPECT_EQ(loadsDuring([&] { ui::user::click(win()["btnFilter"]); }), 0);
     EXPECT_EQ(grid().rowCount(), before);
+}
+
+// The list's statement: the payments query, " WHERE ", the four filter conditions joined by
+// " AND " (" 1 = 1 " for each one not set), the account and the unpaid condition, by ID; and
+// the filter dialog's fixed queries.
+TEST_F(Filing, TheListsStatementAndTheFilterDialogsQueries) {
+    struct Case {
+        const char* what;
+        int recipient, income, subtype, payment;
+        std::string where;
+    } cases[] = {
+        {"none set", 0, 0, 0, 0, " 1 = 1  AND  1 = 1  AND  1 = 1  AND  1 = 1 "},
+        {"all four", 2, 2, 2, 3,
+         "pz.PrimaciID = ? AND t.TipoviPrihodiID = ? AND t.PotprihodiID = ? AND "
+         "t.TipoviPlacanjaID = ?"},
+        {"an income type", 0, 2, 0, 0, " 1 = 1  AND t.TipoviPrihodiID = ? AND  1 = 1  AND  1 = 1 "},
+    };
+    const std::string subtypes =
+        "select ID, Sifra, Opis, ProcentOdbitoci, SePlakjaPD from Potprihodi where "
+        "TipoviPrihodiID = ? order by Sifra";
+    filing::VPREGLED();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::headless::screen().onActivate("frmVPregledFilter", [&c](ui::Window& d) {
+            if (c.recipient) ui::user::choose(d["cbVPregledPrimaciOpis"], c.recipient);
+            if (c.income) ui::user::choose(d["cbVPregledTipoviPrihodi"], c.income);
+            if (c.subtype) ui::user::choose(d["cbVPregledPotprihodi"], c.subtype);
+            if (c.payment) ui::user::choose(d["cbVPregledTipoviPlacanja"], c.payment);
+            ui::user::click(d["cmdConfirm"]);
+        });
+        std::vector<std::string> expected = {
+            std::string(registers::recipientsComboQuery()),
+            "select ID, Sifra, Opis from TipoviPrihodi order by ID",
+            "select ID, Sifra, Opis from TipoviPlacanja order by Sifra"};
+        if (c.income) expected.push_back(subtypes);
+        const std::vector<std::string> all =
+            testsupport::statementsDuring([this] { ui::user::click(win()["btnFilter"]); });
+        std::vector<std::string> run;
+        for (const std::string& s : all)  // not the account's check and the payer's read-out
+            if (s.starts_with("select ") || s.starts_with(shell::STRTRANSAKCII)) run.push_back(s);
+        expected.push_back(std::string(shell::STRTRANSAKCII) + " WHERE " + c.where +
+                           " AND t.IsplakjaciZiroSmetkiID = ? AND t.DatumNaPlacanje = '' "
+                           "ORDER BY t.ID");
+        EXPECT_EQ(run, expected);
+    }
+    EXPECT_TRUE(boxes().empty());
 }
 
 // ---- Export --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // choice, the totals of the selection, and a load that fails.
 #include "reportfixture.h"
 
+#include "registers/accounts.h"
 #include "report/izvestaj.h"
 #include "shell/base/payments.h"
 #include "shell/mainwindow.h"
@@ -265,6 +266,70 @@ TEST_F(ReportFilter, TheDialogBuildsItsItemsFromTheRegisters) {
     });
     report::IZVESTAJFILTER();
     EXPECT_TRUE(boxes().empty());
+}
+
+// The load's statement: the payments query, " WHERE ", the nine conditions joined by " AND "
+// in their order, " 1 = 1 " for each one not set, and " ORDER BY t.ID".
+TEST_F(ReportFilter, TheLoadsStatementHoldsTheNineConditionsInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(ui::Window&)> fill;
+        std::string where;
+    };
+    const std::vector<Case> cases = {
+        {"none set", [](ui::Window& f) { paid(f, 3); },
+         " 1 = 1  AND  1 = 1  AND  1 = 1  AND  1 = 1  AND  1 = 1  AND  1 = 1  AND  1 = 1  AND  "
+         "1 = 1  AND  iz.IsplakjaciID = ? "},
+        {"every one, Платени",
+         [](ui::Window& f) {
+             choose(f, kAccount, 2);
+             from(f, "01.01.2024");
+             to(f, "31.12.2024");
+             choose(f, kRecipient, 2);
+             choose(f, kIncomeType, 2);
+             choose(f, kSubtype, 3);
+             choose(f, kPaymentType, 3);
+             paid(f, 1);
+         },
+         " t.IsplakjaciZiroSmetkiID = ?  AND  t.DatumNaPlacanje >= ?  AND  t.DatumNaPlacanje <= "
+         "?  AND  pz.PrimaciID = ?  AND  t.TipoviPrihodiID = ?  AND  t.PotprihodiID = ?  AND  "
+         "t.TipoviPlacanjaID = ?  AND  t.DatumNaPlacanje <> ''  AND  iz.IsplakjaciID = ? "},
+        {"a to-date and Неплатени",
+         [](ui::Window& f) {
+             to(f, "31.12.2024");
+             paid(f, 2);
+         },
+         " 1 = 1  AND  1 = 1  AND  t.DatumNaPlacanje <= ?  AND  1 = 1  AND  1 = 1  AND  1 = 1  "
+         "AND  1 = 1  AND  t.DatumNaPlacanje = ''  AND  iz.IsplakjaciID = ? "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> loads;
+        const auto fill = [&k](ui::Window& f) {
+            from(f, "");  // the remembered dates of the case before
+            to(f, "");
+            k.fill(f);
+        };
+        for (const std::string& s : testsupport::statementsDuring([&] { filter(fill); }))
+            if (s.starts_with(shell::STRTRANSAKCII)) loads.push_back(s);
+        EXPECT_EQ(loads, (std::vector<std::string>{std::string(shell::STRTRANSAKCII) + " WHERE " +
+                                                   k.where + " ORDER BY t.ID"}));
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+// The dialog's rows come from its fixed queries: the shown payer's accounts, the recipients, the
+// income types by ID and the payment types by code; the sub-types of a chosen income type.
+TEST_F(ReportFilter, TheDialogReadsItsRowsWithItsFixedQueries) {
+    peekDialog("frmIzvestajFilter", [](ui::Window& f) { choose(f, kIncomeType, 2); });
+    EXPECT_EQ(testsupport::statementsDuring(report::IZVESTAJFILTER),
+              (std::vector<std::string>{
+                  std::string(registers::payerAccountsComboQuery()),
+                  std::string(registers::recipientsComboQuery()),
+                  "select ID, Sifra, Opis from TipoviPrihodi order by ID",
+                  "select ID, Sifra, Opis from TipoviPlacanja order by Sifra",
+                  "select ID, Sifra, Opis, ProcentOdbitoci, SePlakjaPD from Potprihodi where "
+                  "TipoviPrihodiID = ? order by Sifra"}));
 }
 
 TEST_F(ReportFilter, AnIncomeTypeWithoutSubtypesSaysSoAndFiltersWithoutOne) {

@@ -62,6 +62,21 @@ int asUnprivilegedUser(const std::function<int()>& work) {
     return WEXITSTATUS(status);
 }
 
+std::vector<std::string> statementsDuring(const std::function<void()>& work) {
+    std::vector<std::string> statements;
+    sqlite3_trace_v2(
+        data::DB.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* seen, void* statement, void*) {
+            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                static_cast<std::vector<std::string>*>(seen)->push_back(sql);
+            return 0;
+        },
+        &statements);
+    work();
+    sqlite3_trace_v2(data::DB.handle(), 0, nullptr, nullptr);
+    return statements;
+}
+
 void createDatabaseFile(const std::string& path) {
     sqlite3* db = nullptr;
     int rc =

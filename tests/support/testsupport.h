@@ -58,6 +58,10 @@ int asUnprivilegedUser(const std::function<int()>& work);
 // Creates an empty database file (tests only: the program itself never creates one).
 void createDatabaseFile(const std::string& path);
 
+// The text of every statement run on data::DB while the work runs, in order, as it was prepared
+// (its values bound, not written into it).
+std::vector<std::string> statementsDuring(const std::function<void()>& work);
+
 // Fixture: a temporary folder with an empty database "Vimarel.db" opened as data::DB with
 // foreign keys on, and the headless boxes cleared. On teardown the boxes must hold no unused
 // scripted answers.
