@@ -10,6 +10,7 @@
 #include "gridtoolbar/toolbar.h"
 #include "registers/accounts.h"
 #include "registers/register.h"
+#include "registers/simpleforms.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
 #include "ui/boxes.h"
@@ -29,8 +30,6 @@ constexpr const char* kAccountCombo = "cbVPregledIsplakjaciZiroSmetki";
 constexpr const char* kCountBox = "txtVkupnoVir";
 constexpr const char* kSumBox = "txtVkupenIznos";
 
-constexpr std::string_view kCalculationTypesQuery =
-    "select ID, Sifra, Opis from TipoviKalkulacii order by Sifra";
 // Only an item that is still unpaid is marked: one filed meanwhile changes no row.
 constexpr std::string_view kMarkStatement =
     "UPDATE Transakcii SET DatumPeriodOd = ?, DatumPeriodDo = ?, TipoviKalkulaciiID = ?, "
@@ -391,7 +390,8 @@ void VPREGLED() {
     st->AZIREC2 = std::move(*accounts);
     common::NAPUNINIZIZAKOMBO(st->AZIREC1, st->AZIREC2, "", true);
 
-    auto types = registers::neededRows(kCalculationTypesQuery, "CPORPRAZNATIPOVIKALKULACII");
+    auto types =
+        registers::neededRows(registers::kCalculationTypesByCode, "CPORPRAZNATIPOVIKALKULACII");
     if (!types) return;
     st->ATKREC2 = std::move(*types);
     common::NAPUNINIZIZAKOMBO(st->ATKREC1, st->ATKREC2, "", true);

@@ -5,6 +5,7 @@
 #include "filing/vpregledstate.h"
 #include "registers/accounts.h"
 #include "registers/register.h"
+#include "registers/simpleforms.h"
 #include "shell/base/catalogue.h"
 #include "ui/toolkit.h"
 
@@ -18,11 +19,6 @@ constexpr const char* kRecipientCombo = "cbVPregledPrimaciOpis";
 constexpr const char* kIncomeCombo = "cbVPregledTipoviPrihodi";
 constexpr const char* kSubtypeCombo = "cbVPregledPotprihodi";
 constexpr const char* kPaymentCombo = "cbVPregledTipoviPlacanja";
-
-constexpr std::string_view kIncomeTypesQuery =
-    "select ID, Sifra, Opis from TipoviPrihodi order by ID";
-constexpr std::string_view kPaymentTypesQuery =
-    "select ID, Sifra, Opis from TipoviPlacanja order by Sifra";
 
 // A blank item, then per row its second and third value trimmed, joined by a hyphen.
 std::vector<std::string> blankFirstItems(const data::Rows& rows) {
@@ -56,9 +52,9 @@ void VPREGLEDFILTER() {
     if (!w || ui::findWindow(kVPregledFilter)) return;
     auto recipients = data::SQL(data::DB, registers::recipientsComboQuery());
     if (!recipients) return;  // the error has been shown: no dialog
-    auto incomeTypes = data::SQL(data::DB, kIncomeTypesQuery);
+    auto incomeTypes = data::SQL(data::DB, registers::kIncomeTypesByID);
     if (!incomeTypes) return;
-    auto paymentTypes = data::SQL(data::DB, kPaymentTypesQuery);
+    auto paymentTypes = data::SQL(data::DB, registers::kPaymentTypesByCode);
     if (!paymentTypes) return;
     st->recipients = std::move(*recipients);
     st->paymentTypes = std::move(*paymentTypes);

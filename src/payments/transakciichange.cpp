@@ -8,6 +8,7 @@
 #include "payments/transakcii.h"
 #include "registers/accounts.h"
 #include "registers/register.h"
+#include "registers/simpleforms.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
 #include "ui/boxes.h"
@@ -399,8 +400,7 @@ void TRANSAKCIICHANGE(bool newRow) {
 
     // A new item is offered the active income types only; an edit keeps an inactive one.
     auto incomeTypes = registers::neededRows(
-        newRow ? "select ID, Sifra, Opis from TipoviPrihodi where Status = 1 order by ID"
-               : "select ID, Sifra, Opis from TipoviPrihodi order by ID",
+        newRow ? registers::kActiveIncomeTypesByID : registers::kIncomeTypesByID,
         "CPORPRAZNATIPOVIPRIHODI");
     if (!incomeTypes) return;
     st->income.ATPREC2 = std::move(*incomeTypes);
@@ -414,13 +414,12 @@ void TRANSAKCIICHANGE(bool newRow) {
     st->income.APPREC2 = std::move(*subtypes);
 
     auto calculationTypes =
-        registers::neededRows("select ID, Sifra, Opis from TipoviKalkulacii order by Sifra",
-                              "CPORPRAZNATIPOVIKALKULACII");
+        registers::neededRows(registers::kCalculationTypesByCode, "CPORPRAZNATIPOVIKALKULACII");
     if (!calculationTypes) return;
     st->ATKREC2 = std::move(*calculationTypes);
 
-    auto paymentTypes = registers::neededRows(
-        "select ID, Sifra, Opis from TipoviPlacanja order by Sifra", "CPORPRAZNATIPOVIPLACANJA");
+    auto paymentTypes =
+        registers::neededRows(registers::kPaymentTypesByCode, "CPORPRAZNATIPOVIPLACANJA");
     if (!paymentTypes) return;
     st->APLREC2 = std::move(*paymentTypes);
 

@@ -6,6 +6,7 @@
 #include "common/number.h"
 #include "data/schema.h"
 #include "registers/register.h"
+#include "registers/simpleforms.h"
 #include "shell/base/catalogue.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
@@ -101,8 +102,7 @@ void POTPRIHODICHANGE(bool newRow) {
         tipID = grid.cell(line, 9);
     }
 
-    auto types = neededRows("select ID, Sifra, Opis from TipoviPrihodi order by Sifra",
-                            "CPORPRAZNATIPOVIPRIHODI");
+    auto types = neededRows(kIncomeTypesByCode, "CPORPRAZNATIPOVIPRIHODI");
     if (!types) return;  // no income type, or none could be read: the box has been shown
     auto change = std::make_shared<PotprihodiChange>();
     change->target = *target;

@@ -3,8 +3,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace registers {
+
+// The code lists as the combos of the other windows read them: ID, code and description of every
+// entry, active and inactive alike; kActiveIncomeTypesByID only the active income types, which
+// are all a new payment item is offered.
+inline constexpr std::string_view kIncomeTypesByID =
+    "select ID, Sifra, Opis from TipoviPrihodi order by ID";
+inline constexpr std::string_view kActiveIncomeTypesByID =
+    "select ID, Sifra, Opis from TipoviPrihodi where Status = 1 order by ID";
+inline constexpr std::string_view kIncomeTypesByCode =
+    "select ID, Sifra, Opis from TipoviPrihodi order by Sifra";
+inline constexpr std::string_view kCalculationTypesByCode =
+    "select ID, Sifra, Opis from TipoviKalkulacii order by Sifra";
+inline constexpr std::string_view kPaymentTypesByCode =
+    "select ID, Sifra, Opis from TipoviPlacanja order by Sifra";
 
 // Entry from the menu: table (Opstini, TipoviPrihodi, TipoviKalkulacii or TipoviPlacanja), the
 // window title, and the table, column and message of the reference that forbids deleting an

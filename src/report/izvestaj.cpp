@@ -6,6 +6,7 @@
 #include "payments/incometypes.h"
 #include "registers/accounts.h"
 #include "registers/register.h"
+#include "registers/simpleforms.h"
 #include "report/operations.h"
 #include "shell/base/catalogue.h"
 #include "shell/base/payments.h"
@@ -257,9 +258,9 @@ void IZVESTAJFILTER() {
     auto st = std::make_shared<FilterState>();
     st->AZIREC2 = filterRows(registers::payerAccountsComboQuery(), {rst->MISPLAKJACIID});
     st->APREC2 = filterRows(registers::recipientsComboQuery());
-    st->income.ATPREC2 = filterRows("select ID, Sifra, Opis from TipoviPrihodi order by ID");
+    st->income.ATPREC2 = filterRows(registers::kIncomeTypesByID);
     st->income.ATPREC1 = filterItems(st->income.ATPREC2);
-    st->APLREC2 = filterRows("select ID, Sifra, Opis from TipoviPlacanja order by Sifra");
+    st->APLREC2 = filterRows(registers::kPaymentTypesByCode);
 
     ui::Window& dlg = registers::defineDialog(kFilter, TXT("CTITFILTERIZVESTAJ"), 700, 450);
     dlg.setState(st);
