@@ -29,4 +29,26 @@ int NAPUNINIZIZAKOMBO(std::vector<std::string>& items,
     return found == 0 ? 1 : found;
 }
 
+const std::vector<std::string>* chosenRow(const std::vector<std::vector<std::string>>& rows,
+                                          int value) {
+    if (value < 1 || value > static_cast<int>(rows.size())) return nullptr;
+    return &rows[static_cast<std::size_t>(value - 1)];
+}
+
+std::string chosenID(const std::vector<std::vector<std::string>>& rows, int value) {
+    const std::vector<std::string>* row = chosenRow(rows, value);
+    return row && !row->empty() ? row->front() : std::string();
+}
+
+std::vector<std::string> blankFirstItems(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> items{""};
+    items.reserve(rows.size() + 1);
+    for (const auto& row : rows) items.push_back(trimmed(row.at(1)) + "-" + trimmed(row.at(2)));
+    return items;
+}
+
+std::string chosenIDAfterBlank(const std::vector<std::vector<std::string>>& rows, int value) {
+    return value < 2 ? std::string() : chosenID(rows, value - 1);
+}
+
 }  // namespace common

@@ -35,10 +35,7 @@ constexpr std::string_view kMarkStatement =
     "UPDATE Transakcii SET DatumPeriodOd = ?, DatumPeriodDo = ?, TipoviKalkulaciiID = ?, "
     "DatumNaPlacanje = ? WHERE ID = ? AND DatumNaPlacanje = ''";
 
-std::string chosenID(const data::Rows& rows, int value) {
-    const data::Row* r = registers::chosenRow(rows, value);
-    return r ? r->at(0) : std::string();
-}
+using common::chosenID;
 
 // The stored amounts and decision date of the rows as they are read, by load position; the
 // rest of the row goes on to its display form.
@@ -403,7 +400,7 @@ void VPREGLED() {
 void FILTERZIROSMETKIISPLAKJACI(int position) {
     auto [w, st] = findVPregled();
     if (!w) return;
-    const data::Row* payer = registers::chosenRow(st->AIREC2, position);
+    const data::Row* payer = common::chosenRow(st->AIREC2, position);
     if (!payer) return;
     const std::string payerID = payer->at(0);
     if (!fillAccounts(*w, *st, payerID)) {
@@ -438,7 +435,7 @@ void VPREGLEDGETDATA(const std::string& payerID, const std::string& accountID,
     st->MISPLAKJACIID = payerID;
     st->MISPLAKJACIZIROSMETKIID = accountID;
     registers::ISPLAKJACICITAJ(payerID, st->payer);
-    const data::Row* shown = registers::chosenRow(st->AZIREC2, (*w)[kAccountCombo].value);
+    const data::Row* shown = common::chosenRow(st->AZIREC2, (*w)[kAccountCombo].value);
     st->MISPLAKJACIZIRO = shown ? shown->at(2) : std::string();
     st->stored = std::move(stored);
     gridtoolbar::LOADGRID((*w)[kGrid], *st->grid, std::move(*rows));

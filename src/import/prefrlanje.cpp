@@ -40,7 +40,7 @@ std::pair<ui::Window*, PrefrlanjeState*> findWindow() {
     return ui::findWindowState<PrefrlanjeState>(kWindow);
 }
 
-using registers::chosenRow;
+using common::chosenRow;
 
 std::string tablePath(const std::string& folder) {
     return common::FOLDERSOSLASH(folder) + "Radnik";

@@ -2,6 +2,7 @@
 // entry form.
 #include "payments/calculation.h"
 
+#include "common/combo.h"
 #include "common/flags.h"
 #include "common/number.h"
 #include "payments/transakciichange.h"
@@ -13,7 +14,7 @@
 
 namespace payments {
 
-using registers::chosenRow;
+using common::chosenRow;
 
 using shell::TXT;
 

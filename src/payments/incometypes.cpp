@@ -44,14 +44,10 @@ void CHANGETIPOVIPRIHODI(int position, const std::string& window, const std::str
         return;
     }
     rows.APPREC2 = std::move(*found);
-    rows.APPREC1.clear();
-    if (mode == kFilterDialog) {
-        rows.APPREC1.push_back("");
-        for (const data::Row& r : rows.APPREC2)
-            rows.APPREC1.push_back(common::trimmed(r.at(1)) + "-" + common::trimmed(r.at(2)));
-    } else {
+    if (mode == kFilterDialog)
+        rows.APPREC1 = common::blankFirstItems(rows.APPREC2);
+    else
         common::NAPUNINIZIZAKOMBO(rows.APPREC1, rows.APPREC2, "", true);
-    }
     combo.setItems(rows.APPREC1);
     combo.setValue(1);  // runs the combo's change event
 }

@@ -16,7 +16,7 @@ namespace payments {
 // them.
 struct IncomeTypeRows {
     data::Rows ATPREC2;                // income types: ID, code, description
-    std::vector<std::string> ATPREC1;  // their combo items (without the blank item of mode 1)
+    std::vector<std::string> ATPREC1;  // their combo items (in mode 1 the blank item first)
     data::Rows APPREC2;                // the chosen income type's sub-types: ID, code, description,
                                        // deductions percentage, personal-tax flag
     std::vector<std::string> APPREC1;  // their combo items

@@ -79,7 +79,7 @@ void addPayerCombo(ui::Window& w, const TransakciiState& st) {
     combo.onChange = [] {
         auto [win, s] = findList();
         if (!win) return;
-        const data::Row* payer = registers::chosenRow(s->AIREC2, (*win)[kPayerCombo].value);
+        const data::Row* payer = common::chosenRow(s->AIREC2, (*win)[kPayerCombo].value);
         if (payer) TRANSAKCIIGETDATA(payer->at(0));
     };
 }

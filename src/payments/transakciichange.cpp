@@ -20,7 +20,7 @@
 
 namespace payments {
 
-using registers::chosenRow;
+using common::chosenRow;
 
 using shell::TXT;
 
@@ -189,8 +189,7 @@ void defineControls(ui::Window& dlg, const TransakciiChange& st, const StartValu
 
 // The ID of the row behind a combo's choice; empty when none is chosen.
 std::string chosenID(const data::Rows& rows, const ui::Window& form, const char* combo) {
-    const data::Row* r = chosenRow(rows, form[combo].value);
-    return r ? r->at(0) : std::string();
+    return common::chosenID(rows, form[combo].value);
 }
 
 // Refills a combo with rows read again, choosing the row whose ID it had chosen, or nothing

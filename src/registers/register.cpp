@@ -186,11 +186,6 @@ std::optional<data::Rows> neededRows(std::string_view query, std::string_view me
     return rows;
 }
 
-const data::Row* chosenRow(const data::Rows& rows, int value) {
-    if (value < 1 || value > static_cast<int>(rows.size())) return nullptr;
-    return &rows[static_cast<std::size_t>(value - 1)];
-}
-
 namespace {
 
 // Checks the required boxes in order: the first one not entered gets the focus, and show tells

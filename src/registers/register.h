@@ -182,10 +182,6 @@ void showDialog(ui::Window& dialog);
 std::optional<data::Rows> neededRows(std::string_view query, std::string_view messageName,
                                      const data::Binds& binds = {});
 
-// The row behind a combo's 1-based choice among rows, or nullptr when nothing (or no such row)
-// is chosen.
-const data::Row* chosenRow(const data::Rows& rows, int value);
-
 // A box of the dialog whose text is required, and the catalogue name of the message shown when
 // it is not entered.
 struct RequiredField {

@@ -48,30 +48,11 @@ data::Rows filterRows(std::string_view query, const data::Binds& binds = {}) {
     return rows ? std::move(*rows) : data::Rows();
 }
 
-// The dialog's items of its rows: the trimmed second value, "-" and the trimmed third, always
-// with the hyphen (not the combo filling, which drops it before a blank third value).
-std::vector<std::string> filterItems(const data::Rows& rows) {
-    std::vector<std::string> items;
-    items.reserve(rows.size());
-    for (const data::Row& r : rows)
-        items.push_back(common::trimmed(r.at(1)) + "-" + common::trimmed(r.at(2)));
-    return items;
-}
-
-// The ID behind a filter combo's choice: position 1 is the empty item; none chosen, the empty
-// item or a position beyond the rows sets no condition.
-std::string chosenID(const data::Rows& rows, int position) {
-    if (position < 2 || position - 1 > static_cast<int>(rows.size())) return {};
-    return rows[static_cast<std::size_t>(position - 2)].at(0);
-}
-
 // Reads the shown payer's accounts again into the filter dialog's account combo, with its empty
 // item first and none chosen: what the dialog offers after a chosen account was found gone.
 void reloadFilterAccounts(ui::Window& dlg, FilterState& st, const std::string& payerID) {
     st.AZIREC2 = filterRows(registers::payerAccountsComboQuery(), {payerID});
-    std::vector<std::string> items = filterItems(st.AZIREC2);
-    items.insert(items.begin(), "");
-    dlg[kAccount].setItems(std::move(items));
+    dlg[kAccount].setItems(common::blankFirstItems(st.AZIREC2));
     dlg[kAccount].setValue(0);
 }
 
@@ -143,9 +124,8 @@ void defineReport(const std::shared_ptr<IzvestajState>& st) {
     payer.onChange = [] {
         auto [win, s] = findReport();
         if (!win) return;
-        const int chosen = (*win)[kPayerCombo].value;
-        if (chosen >= 1 && chosen <= static_cast<int>(s->AIREC2.size()))
-            loadPayer(s->AIREC2[static_cast<std::size_t>(chosen - 1)].at(0));
+        if (const data::Row* payer = common::chosenRow(s->AIREC2, (*win)[kPayerCombo].value))
+            loadPayer(payer->at(0));
     };
 
     const std::vector<std::string>& headers = shell::AHEADERSTRANSAKCII();
@@ -259,7 +239,7 @@ void IZVESTAJFILTER() {
     st->AZIREC2 = filterRows(registers::payerAccountsComboQuery(), {rst->MISPLAKJACIID});
     st->APREC2 = filterRows(registers::recipientsComboQuery());
     st->income.ATPREC2 = filterRows(registers::kIncomeTypesByID);
-    st->income.ATPREC1 = filterItems(st->income.ATPREC2);
+    st->income.ATPREC1 = common::blankFirstItems(st->income.ATPREC2);
     st->APLREC2 = filterRows(registers::kPaymentTypesByCode);
 
     ui::Window& dlg = registers::defineDialog(kFilter, TXT("CTITFILTERIZVESTAJ"), 700, 450);
@@ -285,15 +265,14 @@ void IZVESTAJFILTER() {
         dlg.addLabel(label, {100, row, 190, 20}, TXT(labelName));
         ui::Control& c = dlg.add(ui::ControlKind::ComboBox, name, {300, row, width, 20});
         c.tooltip = TXT(tooltipName);
-        items.insert(items.begin(), "");
         c.items = std::move(items);
         c.value = 0;
         return c;
     };
     addCombo(80, "lblIzvestajIsplakjaciZiroSmetki", "CVALUELBLISPLAKJACZIRO", kAccount, 200,
-             "CTOOLTIPZIROISPLAKJAC", filterItems(st->AZIREC2));
+             "CTOOLTIPZIROISPLAKJAC", common::blankFirstItems(st->AZIREC2));
     addCombo(120, "lblIzvestajPrimaciOpis", "CVALUELBLPRIMAC", kRecipient, 300, "CTOOLTIPPRIMAC",
-             filterItems(st->APREC2));
+             common::blankFirstItems(st->APREC2));
     ui::Control& income = addCombo(160, "lblIzvestajTipoviPrihodi", "CVALUELBLTIPOVIPRIHODI",
                                    kIncomeType, 300, "CTOOLTIPTIPOVIPRIHODI", st->income.ATPREC1);
     income.dropWidth = 650;
@@ -304,10 +283,10 @@ void IZVESTAJFILTER() {
                                           payments::kFilterDialog, s->income);
     };
     addCombo(200, "lblIzvestajPotprihodi", "CVALUELBLPOTPRIHODI", kSubtype, 300,
-             "CTOOLTIPPOTPRIHODI", {})
+             "CTOOLTIPPOTPRIHODI", {""})
         .dropWidth = 650;
     addCombo(240, "lblIzvestajTipoviPlacanja", "CVALUELBLTIPOVIPLACANJA", kPaymentType, 300,
-             "CTOOLTIPTIPOVIPLACANJA", filterItems(st->APLREC2));
+             "CTOOLTIPTIPOVIPLACANJA", common::blankFirstItems(st->APLREC2));
 
     ui::Control& paid = dlg.add(ui::ControlKind::RadioGroup, kPaidChoice, {300, 280, 150, 75});
     paid.items = {TXT("COPTPLATENI"), TXT("COPTNEPLATENI"), TXT("COPTSITE")};
@@ -322,7 +301,7 @@ void IZVESTAJOK() {
     auto [dlg, fst] = findFilter();
     auto [report, rst] = findReport();
     if (!dlg || !report) return;
-    const std::string account = chosenID(fst->AZIREC2, (*dlg)[kAccount].value);
+    const std::string account = common::chosenIDAfterBlank(fst->AZIREC2, (*dlg)[kAccount].value);
     if (!account.empty() && !registers::accountStillStored(
                                 registers::payerAccounts(), account,
                                 [&] { reloadFilterAccounts(*dlg, *fst, rst->MISPLAKJACIID); }))
@@ -330,10 +309,11 @@ void IZVESTAJOK() {
     const ui::Window& f = *dlg;
     rst->MDATUMOD = f[kFromDate].date;
     rst->MDATUMDO = f[kToDate].date;
-    const std::string recipient = chosenID(fst->APREC2, f[kRecipient].value);
-    const std::string incomeType = chosenID(fst->income.ATPREC2, f[kIncomeType].value);
-    const std::string subtype = chosenID(fst->income.APPREC2, f[kSubtype].value);
-    const std::string paymentType = chosenID(fst->APLREC2, f[kPaymentType].value);
+    const std::string recipient = common::chosenIDAfterBlank(fst->APREC2, f[kRecipient].value);
+    const std::string incomeType =
+        common::chosenIDAfterBlank(fst->income.ATPREC2, f[kIncomeType].value);
+    const std::string subtype = common::chosenIDAfterBlank(fst->income.APPREC2, f[kSubtype].value);
+    const std::string paymentType = common::chosenIDAfterBlank(fst->APLREC2, f[kPaymentType].value);
     const int paid = f[kPaidChoice].value;
     rst->MPLATENI = paid >= kPaid && paid <= kAll ? paid : 0;
     IZVESTAJGETDATA(rst->MDATUMOD, rst->MDATUMDO, rst->MISPLAKJACIID, account, recipient,

@@ -37,6 +37,30 @@ TEST(Combo, ItemsAndPosition) {
     EXPECT_TRUE(items.empty());
 }
 
+TEST(Combo, TheRowAndTheIDBehindAChoice) {
+    const std::vector<std::vector<std::string>> rows = {{"3", "01", "a"}, {"7", "02", "b"}};
+    struct Case {
+        int value;
+        int row;                 // 1-based row chosen, 0 for none
+        const char* afterBlank;  // the ID chosen when a blank item comes first
+    } cases[] = {{-1, 0, ""}, {0, 0, ""}, {1, 1, ""}, {2, 2, "3"}, {3, 0, "7"}, {4, 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto* expected = c.row ? &rows[static_cast<std::size_t>(c.row - 1)] : nullptr;
+        EXPECT_EQ(chosenRow(rows, c.value), expected);
+        EXPECT_EQ(chosenID(rows, c.value), expected ? expected->front() : "");
+        EXPECT_EQ(chosenIDAfterBlank(rows, c.value), c.afterBlank);
+    }
+    EXPECT_EQ(chosenID({}, 1), "");
+    EXPECT_EQ(chosenIDAfterBlank({}, 2), "");
+}
+
+TEST(Combo, BlankFirstItemsAlwaysWriteTheHyphen) {
+    EXPECT_EQ(blankFirstItems({{"3", "01 ", " Скопје"}, {"7", " 02", "   "}, {"9", "", ""}}),
+              (std::vector<std::string>{"", "01-Скопје", "02-", "-"}));
+    EXPECT_EQ(blankFirstItems({}), (std::vector<std::string>{""}));
+}
+
 TEST(Folders, TrailingSeparator) {
     EXPECT_EQ(FOLDERSOSLASH("/data/baza"), "/data/baza/");
     EXPECT_EQ(FOLDERSOSLASH("/data/baza/"), "/data/baza/");
