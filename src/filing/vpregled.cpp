@@ -5,6 +5,7 @@
 #include "common/combo.h"
 #include "common/number.h"
 #include "common/today.h"
+#include "data/conditions.h"
 #include "filing/vpregledstate.h"
 #include "filing/xmlsave.h"
 #include "gridtoolbar/toolbar.h"
@@ -105,25 +106,15 @@ XmlItem xmlItem(const VPregledState& st, const ui::Control& grid, int row) {
 // four conditions in their order (" 1 = 1 " for one not set), the account and the unpaid
 // condition, in ID order.
 std::string listQuery(const LoadConditions& c, data::Binds& binds) {
-    std::string query(shell::STRTRANSAKCII);
-    query += " WHERE ";
-    const std::pair<const char*, const std::string*> conditions[] = {
-        {"pz.PrimaciID = ?", &c.recipientID},
-        {"t.TipoviPrihodiID = ?", &c.incomeTypeID},
-        {"t.PotprihodiID = ?", &c.subtypeID},
-        {"t.TipoviPlacanjaID = ?", &c.paymentTypeID}};
-    for (const auto& [condition, id] : conditions) {
-        if (id->empty()) {
-            query += " 1 = 1 ";
-        } else {
-            query += condition;
-            binds.push_back(*id);
-        }
-        query += " AND ";
-    }
-    query += "t.IsplakjaciZiroSmetkiID = ? AND t.DatumNaPlacanje = '' ORDER BY t.ID";
-    binds.push_back(c.accountID);
-    return query;
+    data::Conditions where;
+    where.addIfSet("pz.PrimaciID = ?", c.recipientID)
+        .addIfSet("t.TipoviPrihodiID = ?", c.incomeTypeID)
+        .addIfSet("t.PotprihodiID = ?", c.subtypeID)
+        .addIfSet("t.TipoviPlacanjaID = ?", c.paymentTypeID)
+        .add("t.IsplakjaciZiroSmetkiID = ?", c.accountID)
+        .add("t.DatumNaPlacanje = ''");
+    binds.insert(binds.end(), where.binds().begin(), where.binds().end());
+    return std::string(shell::STRTRANSAKCII) + " WHERE " + where.text() + " ORDER BY t.ID";
 }
 
 enum class Freshness { Same, Changed, Failed };

@@ -3,6 +3,7 @@
 #include "report/izvestaj.h"
 
 #include "common/combo.h"
+#include "data/conditions.h"
 #include "payments/incometypes.h"
 #include "registers/accounts.h"
 #include "registers/register.h"
@@ -159,19 +160,6 @@ void defineReport(const std::shared_ptr<IzvestajState>& st) {
     ui::activate(w);
 }
 
-// One condition of the load: the always-true one when its value is empty, else the comparison
-// with its value bound.
-void addCondition(std::string& where, data::Binds& binds, const char* comparison,
-                  const std::string& value) {
-    if (!where.empty()) where += " AND ";
-    if (value.empty()) {
-        where += " 1 = 1 ";
-    } else {
-        where += comparison;
-        binds.push_back(value);
-    }
-}
-
 }  // namespace
 
 std::pair<ui::Window*, IzvestajState*> findReport() {
@@ -192,24 +180,22 @@ void IZVESTAJGETDATA(const std::string& from, const std::string& to, const std::
                      const std::string& paymentTypeID, int paid) {
     auto [w, st] = findReport();
     if (!w) return;
-    std::string where;
-    data::Binds binds;
-    addCondition(where, binds, " t.IsplakjaciZiroSmetkiID = ? ", accountID);
-    addCondition(where, binds, " t.DatumNaPlacanje >= ? ", from);
-    addCondition(where, binds, " t.DatumNaPlacanje <= ? ", to);
-    addCondition(where, binds, " pz.PrimaciID = ? ", recipientID);
-    addCondition(where, binds, " t.TipoviPrihodiID = ? ", incomeTypeID);
-    addCondition(where, binds, " t.PotprihodiID = ? ", subtypeID);
-    addCondition(where, binds, " t.TipoviPlacanjaID = ? ", paymentTypeID);
-    where += " AND ";
-    where += paid == kPaid     ? " t.DatumNaPlacanje <> '' "
+    data::Conditions where;
+    where.addIfSet(" t.IsplakjaciZiroSmetkiID = ? ", accountID)
+        .addIfSet(" t.DatumNaPlacanje >= ? ", from)
+        .addIfSet(" t.DatumNaPlacanje <= ? ", to)
+        .addIfSet(" pz.PrimaciID = ? ", recipientID)
+        .addIfSet(" t.TipoviPrihodiID = ? ", incomeTypeID)
+        .addIfSet(" t.PotprihodiID = ? ", subtypeID)
+        .addIfSet(" t.TipoviPlacanjaID = ? ", paymentTypeID)
+        .add(paid == kPaid     ? " t.DatumNaPlacanje <> '' "
              : paid == kUnpaid ? " t.DatumNaPlacanje = '' "
-                               : " 1 = 1 ";
-    addCondition(where, binds, " iz.IsplakjaciID = ? ", payerID);
+                               : data::kAlwaysTrue)
+        .addIfSet(" iz.IsplakjaciID = ? ", payerID);
 
     auto rows = data::SQLTABLE(
-        data::DB, std::string(shell::STRTRANSAKCII) + " WHERE " + where + " ORDER BY t.ID", binds,
-        shell::toPaymentDisplay);
+        data::DB, std::string(shell::STRTRANSAKCII) + " WHERE " + where.text() + " ORDER BY t.ID",
+        where.binds(), shell::toPaymentDisplay);
     if (!rows) return;  // the error has been shown; list, totals and payer stay as they were
     st->MISPLAKJACIID = payerID;
     gridtoolbar::LOADGRID((*w)[kGrid], *st->grid, std::move(*rows));
