@@ -13,6 +13,7 @@
 #include "registers/register.h"
 #include "registers/simpleforms.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "shell/base/payments.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
@@ -162,7 +163,7 @@ bool stillAsListed(VPregledState& st, const ui::Control& grid, const std::vector
     if (items == Freshness::Same && !st.payer.MDANOCENBROJ.empty()) return true;
     // The message stands over the list as it now is.
     reloadListed(st);
-    ui::MSGINFO(TXT("CPORLISTATAPROMENETA"), TXT("CPORGRESKA"));
+    shell::errorBox("CPORLISTATAPROMENETA");
     return false;
 }
 
@@ -172,11 +173,10 @@ bool refusedTexts(const XmlHeader& header, const std::vector<XmlItem>& items,
     const auto problem = xmlTextProblem(header, items);
     if (!problem) return false;
     if (problem->item == 0)
-        ui::MSGINFO(TXT("CPORNEISPRAVNIZNACIISPLAKJAC"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORNEISPRAVNIZNACIISPLAKJAC");
     else
-        ui::MSGINFO(
-            TXT("CPORNEISPRAVNIZNACIVOSTAVKA") + std::to_string(selected[problem->item - 1]),
-            TXT("CPORGRESKA"));
+        shell::errorBoxText(TXT("CPORNEISPRAVNIZNACIVOSTAVKA") +
+                            std::to_string(selected[problem->item - 1]));
     return true;
 }
 
@@ -474,7 +474,7 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
     const std::vector<int> selected = grid.selection;  // ascending: in list order
 
     if (selected.empty()) {
-        ui::MSGINFO(TXT("CPORNITUEDENREDSELEKTIRAN"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORNITUEDENREDSELEKTIRAN");
         return;
     }
     // The file carries the account's number: one removed or corrected meanwhile is not filed.
@@ -523,7 +523,7 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
     if (!stillAsListed(*st, grid, selected)) return;
     if (!markFiled(ids, marking)) {
         tx.rollback();
-        ui::MSGINFO(TXT("CPORPROBLEMIPRIUPDATE"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORPROBLEMIPRIUPDATE");
         return;
     }
     // Nothing written: the marking is rolled back and the window stays open. The file and its
@@ -533,7 +533,7 @@ void GENERIRAJXML(ui::Window& window, ui::Control& grid) {
     if (ui::MSGYESNO(TXT("CPORDATUMNAPLACANJE") + "\r\n" + TXT("CPORSIGURNI"), "")) {
         if (!tx.commit("END TRANSACTION")) {
             tx.rollback();
-            ui::MSGINFO(TXT("CPORPROBLEMIPRIUPDATE"), TXT("CPORGRESKA"));
+            shell::errorBox("CPORPROBLEMIPRIUPDATE");
         }
     } else {
         tx.rollback();

@@ -3,6 +3,7 @@
 #include "data/db.h"
 #include "data/schema.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "ui/boxes.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ using shell::TXT;
 
 namespace {
 
-void error(const std::string& name) { ui::MSGINFO(TXT(name), TXT("CPORGRESKA")); }
-
 std::string idOf(const GridState& state, int row) {
     if (row < 1 || row > static_cast<int>(state.ADATA.size())) return {};
     return std::string(state.ADATA.cell(static_cast<std::size_t>(row - 1), 0));
@@ -26,15 +25,15 @@ std::string idOf(const GridState& state, int row) {
 bool PROVERIGRID(bool newRow, int rowCount, const ui::Control& grid) {
     if (newRow) return true;
     if (rowCount == 0) {
-        error("CPORNEPOSTOINITUEDENRED");
+        shell::errorBox("CPORNEPOSTOINITUEDENRED");
         return false;
     }
     if (grid.selection.empty()) {
-        error("CPORNITUEDENREDSELEKTIRAN");
+        shell::errorBox("CPORNITUEDENREDSELEKTIRAN");
         return false;
     }
     if (grid.selection.size() > 1) {
-        error("CPORSELEKTIRANISEPOVECEREDOVI");
+        shell::errorBox("CPORSELEKTIRANISEPOVECEREDOVI");
         return false;
     }
     return true;
@@ -50,7 +49,7 @@ bool PROVERIPREDBRISENJE(const std::string& childTable, const ui::Control& grid,
         auto found = data::SQL(data::DB, query, {idOf(state, row)});
         if (!found) return false;  // a failed check never lets the delete go ahead
         if (!found->empty()) {
-            ui::MSGINFO(message, TXT("CPORGRESKA"));
+            shell::errorBoxText(message);
             return false;
         }
     }
@@ -64,7 +63,7 @@ std::optional<int> TABLEDELETE(const std::string& table, const ui::Control& grid
     if (std::find(tables.begin(), tables.end(), table) == tables.end()) return std::nullopt;
     const std::vector<int> selected = grid.selection;
     if (selected.empty()) {
-        error("CPORNITUEDENREDSELEKTIRAN");
+        shell::errorBox("CPORNITUEDENREDSELEKTIRAN");
         return std::nullopt;
     }
     const std::string statement = "DELETE FROM " + table + " WHERE ID = ?";

@@ -9,6 +9,7 @@
 #include "data/db.h"
 #include "import/matrab.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "ui/boxes.h"
 
 #include <algorithm>
@@ -33,8 +34,6 @@ constexpr const char* kEmptied[] = {"Transakcii", "PrimaciZiroSmetki", "Primaci"
 
 // A worker needs more than this many days of the current year to be imported.
 constexpr int kMinimumDays = 182;
-
-void error(const std::string& text) { ui::MSGINFO(text, TXT("CPORGRESKA")); }
 
 // Days since 1 January of year 1 for a valid date (the civil calendar), so that a difference
 // of two is the plain difference in days.
@@ -192,7 +191,7 @@ std::optional<std::string> NAJDICID(std::string_view table, std::string_view col
 std::optional<WorkerTable> readWorkerTable(const std::string& path) {
     dbf::ReadResult read = dbf::readFile(path);
     if (!read.table) {
-        error(TXT("CPORNEMOZEOTVORIRADNIK"));
+        shell::errorBoxText(TXT("CPORNEMOZEOTVORIRADNIK"));
         return std::nullopt;
     }
     WorkerTable w;
@@ -204,7 +203,7 @@ std::optional<WorkerTable> readWorkerTable(const std::string& path) {
     for (auto [name, position] : fields) {
         const auto at = w.table.fieldIndex(name);
         if (!at) {
-            error(TXT("CPORNEMAPOLERADNIK") + name);
+            shell::errorBoxText(TXT("CPORNEMAPOLERADNIK") + name);
             return std::nullopt;
         }
         *position = *at;
@@ -220,11 +219,11 @@ bool importWorkers(const ImportRequest& rq) {
     if (!table) return false;
     const WorkerTable& w = *table;
     if (!writeMatrab(rq.indexPath, w.table, w.MAT_RAB, w.order)) {
-        error(TXT("CPORNEMOZEZAPISEINDEKS"));
+        shell::errorBoxText(TXT("CPORNEMOZEZAPISEINDEKS"));
         return false;
     }
     if (const std::size_t bad = firstBadDate(w)) {
-        error(TXT("CPORNEISPRAVENDATUMRADNIK") + std::to_string(bad));
+        shell::errorBoxText(TXT("CPORNEISPRAVENDATUMRADNIK") + std::to_string(bad));
         return false;
     }
     const int year = common::currentYear();
@@ -233,15 +232,16 @@ bool importWorkers(const ImportRequest& rq) {
         const std::size_t first = c.record();
         const int days = PRESMETAJDENOVI(c, w.table.value(first, w.MAT_RAB), year);
         if (days > kMinimumDays && !showable(valuesOf(w, first))) {
-            error(TXT("CPORNEISPRAVNIZNACIRADNIK") + std::to_string(first + 1));
+            shell::errorBoxText(TXT("CPORNEISPRAVNIZNACIRADNIK") + std::to_string(first + 1));
             return false;
         }
         workers.push_back({first, days});
     }
     // The accounts are unique in the database: a clash would fail only after the deletes.
     if (const auto shared = firstSharedAccount(w, workers)) {
-        error(TXT(shared->blank ? "CPORBEZSMETKARADNICI" : "CPORISTASMETKARADNICI") +
-              std::to_string(shared->first + 1) + " и " + std::to_string(shared->second + 1));
+        shell::errorBoxText(TXT(shared->blank ? "CPORBEZSMETKARADNICI" : "CPORISTASMETKARADNICI") +
+                            std::to_string(shared->first + 1) + " и " +
+                            std::to_string(shared->second + 1));
         return false;
     }
 

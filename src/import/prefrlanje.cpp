@@ -9,6 +9,7 @@
 #include "registers/accounts.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
@@ -45,8 +46,6 @@ using common::chosenRow;
 std::string tablePath(const std::string& folder) {
     return common::FOLDERSOSLASH(folder) + "Radnik";
 }
-
-void error(const char* messageName) { ui::MSGINFO(TXT(messageName), TXT("CPORGRESKA")); }
 
 ui::Control& addAmount(ui::Window& w, int row, const std::string& label, const std::string& name) {
     std::string labelName = name;
@@ -130,7 +129,7 @@ void FOLDERZAQV(const std::string& boxName) {
         common::trimmed(ui::browseFolderDialog(TXT("CTOOLTIPFOLDERQV"), box.text).value_or(""));
     box.setText(chosen);
     st->CIMERADNIK = tablePath(chosen);
-    if (!workerTableIn(chosen)) error("CPORNEPOSTOIRADNIK");
+    if (!workerTableIn(chosen)) shell::errorBox("CPORNEPOSTOIRADNIK");
 }
 
 namespace {
@@ -167,7 +166,8 @@ void PREFRLANJESAVE() {
     auto [w, st] = findWindow();
     if (!w) return;
     if (!chosenRow(st->AZIREC2, (*w)[kAccountCombo].value)) {
-        error(st->AZIREC2.empty() ? "CPORNEMAZIROSMETKAISPLAKJAC" : "CPORNEIZBRANAZIROSMETKA");
+        shell::errorBox(st->AZIREC2.empty() ? "CPORNEMAZIROSMETKAISPLAKJAC"
+                                            : "CPORNEIZBRANAZIROSMETKA");
         return;
     }
     // The folder the box shows, typed or browsed, is the one read.
@@ -175,7 +175,7 @@ void PREFRLANJESAVE() {
     st->CIMERADNIK = tablePath(folder);
     const std::optional<std::string> table = workerTableIn(folder);
     if (!table) {
-        error("CPORNEPOSTOIRADNIK");
+        shell::errorBox("CPORNEPOSTOIRADNIK");
         return;
     }
     // Yes replaces every recipient and item: only a deliberate Yes runs it, not an Enter.

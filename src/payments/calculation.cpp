@@ -7,16 +7,13 @@
 #include "common/number.h"
 #include "payments/transakciichange.h"
 #include "registers/register.h"
-#include "shell/base/catalogue.h"
-#include "ui/boxes.h"
+#include "shell/base/errorbox.h"
 
 #include <optional>
 
 namespace payments {
 
 using common::chosenRow;
-
-using shell::TXT;
 
 namespace {
 
@@ -99,7 +96,7 @@ bool accepted(const Calculation& c) {
         case CalcError::BadAmount: message = "CPORNEISPRAVENIZNOS"; break;
         case CalcError::GrossTooLarge: message = "CPORPREGOLEMIZNOSNETO"; break;
     }
-    ui::MSGINFO(TXT(message), TXT("CPORGRESKA"));
+    shell::errorBox(message);
     return false;
 }
 

@@ -2,13 +2,10 @@
 #include "payments/incometypes.h"
 
 #include "common/combo.h"
-#include "shell/base/catalogue.h"
-#include "ui/boxes.h"
+#include "shell/base/errorbox.h"
 #include "ui/toolkit.h"
 
 namespace payments {
-
-using shell::TXT;
 
 namespace {
 
@@ -39,7 +36,7 @@ void CHANGETIPOVIPRIHODI(int position, const std::string& window, const std::str
         return;
     }
     if (found->empty()) {
-        ui::MSGINFO(TXT("CPORPRAZNAPOTPRIHODI"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORPRAZNAPOTPRIHODI");
         emptySubtypes(combo, rows);
         return;
     }

@@ -10,8 +10,8 @@
 #include "registers/accounts.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "shell/base/payments.h"
-#include "ui/boxes.h"
 #include "ui/toolkit.h"
 
 namespace payments {
@@ -60,7 +60,7 @@ bool readPayers(TransakciiState& st) {
     auto payers = data::SQL(data::DB, registers::payersComboQuery());
     if (!payers) return false;  // the error has been shown
     if (payers->empty()) {
-        ui::MSGINFO(TXT("CPORISPLAKJACNEPOSTOI"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORISPLAKJACNEPOSTOI");
         return false;
     }
     st.AIREC2 = std::move(*payers);

@@ -10,8 +10,8 @@
 #include "registers/register.h"
 #include "registers/simpleforms.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "shell/base/payments.h"
-#include "ui/boxes.h"
 #include "ui/toolkit.h"
 
 #include <iterator>
@@ -50,8 +50,6 @@ constexpr std::size_t kGross = 1, kNet = 4;
 constexpr const char* kAmountMask = "99999999";
 // The decision date stored when none is given.
 const std::string kNoDecisionDate(8, ' ');
-
-void error(const char* messageName) { ui::MSGINFO(TXT(messageName), TXT("CPORGRESKA")); }
 
 // The columns of the list's grid that the form starts from: the amounts in the order of
 // kAmountBoxes, the IDs in the order of the combos they choose in.
@@ -251,7 +249,7 @@ bool choicesMade(ui::Window& form, const TransakciiChange& st) {
     for (const auto& c : choices) {
         if (c.made) continue;
         ui::focusControl(form[c.combo]);
-        error(c.message);
+        shell::errorBox(c.message);
         return false;
     }
     return true;
@@ -321,14 +319,14 @@ bool updateItem(TransakciiChange& st, data::Binds values) {
         case registers::Freshness::Failed: return false;
         case registers::Freshness::Gone:
             tx.rollback();
-            error("CPORTRANSAKCIJAIZBRISANA");
+            shell::errorBox("CPORTRANSAKCIJAIZBRISANA");
             TRANSAKCIIGETDATA(payer);
             return false;
         case registers::Freshness::Changed:
             tx.rollback();
             ui::release(kForm);
             TRANSAKCIIGETDATA(payer);
-            error("CPORSTAVKAPROMENETA");
+            shell::errorBox("CPORSTAVKAPROMENETA");
             return false;
     }
     values.push_back(st.MID);
@@ -453,7 +451,7 @@ void FILTERZIROSMETKIPRIMACI(int recipientPosition) {
     }
     if (st->LGRESKANEMAZIROPRIMAC) {
         accounts.setItems({});
-        error("CPORNEMAZIROSMETKAPRIMAC");
+        shell::errorBox("CPORNEMAZIROSMETKAPRIMAC");
         return;
     }
     common::NAPUNINIZIZAKOMBO(st->AZPREC1, st->AZPREC2, "", true);
@@ -472,13 +470,13 @@ void TRANSAKCIISAVE(bool newRow) {
     for (std::size_t i : {kGross, kNet}) {
         if (amounts[i] != 0) continue;
         ui::focusControl((*form)[kAmountBoxes[i]]);
-        error(i == kGross ? "CPORPRAZENIZNOSBRUTO" : "CPORPRAZENIZNOSNETO");
+        shell::errorBox(i == kGross ? "CPORPRAZENIZNOSBRUTO" : "CPORPRAZENIZNOSNETO");
         return;
     }
     // Only a stored item read back into the form can hold such an amount: no box takes one.
     for (long long a : amounts) {
         if (a < 0 || a > kMaxAmount) {
-            error("CPORNEISPRAVENIZNOS");
+            shell::errorBox("CPORNEISPRAVENIZNOS");
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "gridtoolbar/checks.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
@@ -27,8 +28,6 @@ constexpr int kFirstRow = 60, kRowStep = 30;
 
 // The account grid and its buttons.
 constexpr int kGridCol = 150, kGridRow = 170, kGridWidth = 350, kGridHeight = 90;
-
-void error(const char* name) { ui::MSGINFO(TXT(name), TXT("CPORGRESKA")); }
 
 // The program's delete check of rows of table, through childTable when it is given.
 const data::schema::DeleteCheck& checkOf(std::string_view table, std::string_view childTable) {
@@ -245,14 +244,14 @@ void putAccount(const AccountNames& k, int line, bool newRow) {
     const std::string number = (*dlg)[k.accountBox].text;
     if (common::isBlankText(number)) {
         ui::focusControl((*dlg)[k.accountBox]);
-        error("CPORPRAZNAZIROSMETKA");
+        shell::errorBox("CPORPRAZNAZIROSMETKA");
         return;
     }
     ui::Control& grid = accountGrid(*owner, k);
     for (int r = 1; r <= grid.rowCount(); ++r) {
         if (r != line && grid.cell(r, 2) == number) {
             ui::focusControl((*dlg)[k.accountBox]);
-            error("CPORPOSTOIZIROSMETKA");
+            shell::errorBox("CPORPOSTOIZIROSMETKA");
             return;
         }
     }
@@ -271,7 +270,7 @@ void removeAccounts(const AccountNames& k) {
     ui::Control& grid = accountGrid(*owner, k);
     const std::vector<int> selected = grid.selection;
     if (selected.empty()) {
-        error("CPORNEPOSTOINITUEDENRED");
+        shell::errorBox("CPORNEPOSTOINITUEDENRED");
         return;
     }
     const std::string used = useQuery(k);
@@ -281,7 +280,7 @@ void removeAccounts(const AccountNames& k) {
         auto found = data::SQL(data::DB, used, {id});
         if (!found) return;  // the error has been shown; nothing is removed
         if (!found->empty()) {
-            ui::MSGINFO(TXT(useCheck(k).messageName), TXT("CPORGRESKA"));
+            shell::errorBox(useCheck(k).messageName);
             return;
         }
     }
@@ -376,7 +375,7 @@ Inserted insertNew(const AccountNames& k, data::Transaction& tx, const std::stri
             if (corrected && !corrected->used) {
                 tx.rollback();
                 focusAccountRow(k, static_cast<int>(row) + 1);
-                ui::MSGINFO(TXT(k.correctedToOtherOwnerMessage) + number, TXT("CPORGRESKA"));
+                shell::errorBoxText(TXT(k.correctedToOtherOwnerMessage) + number);
                 return Inserted::Refused;
             }
             otherOwner = true;  // that owner keeps it
@@ -394,7 +393,7 @@ std::optional<std::string> storeOwner(data::Transaction& tx, const OwnerStore& s
         if (!found) return std::nullopt;
         if (found->size() != 1 || found->front().empty()) {
             tx.rollback();
-            error(s.lookupFailedMessage);
+            shell::errorBox(s.lookupFailedMessage);
             return std::nullopt;
         }
         return found->front()[0];
@@ -405,7 +404,7 @@ std::optional<std::string> storeOwner(data::Transaction& tx, const OwnerStore& s
     if (!changed) return std::nullopt;
     if (*changed == 0) {  // deleted meanwhile: storing its accounts would make orphans
         tx.rollback();
-        error(s.goneMessage);
+        shell::errorBox(s.goneMessage);
         if (s.reloadList) s.reloadList();
         return std::nullopt;
     }
@@ -432,13 +431,13 @@ bool stillAsRead(const AccountNames& k, data::Transaction& tx, const OwnerStore&
     if (owner == Freshness::Same && sameAccounts(s.asRead->accounts, stored)) return true;
     tx.rollback();
     if (owner == Freshness::Gone) {
-        error(s.goneMessage);
+        shell::errorBox(s.goneMessage);
         if (s.reloadList) s.reloadList();
         return false;
     }
     ui::release(k.dialog);
     if (s.reloadList) s.reloadList();
-    error(s.changedMessage);
+    shell::errorBox(s.changedMessage);
     return false;
 }
 
@@ -467,11 +466,11 @@ bool storeWithAccounts(const AccountNames& k, const OwnerStore& s) {
     bool otherOwner = false;
     const Inserted inserted = insertNew(k, tx, *id, stored, accounts, otherOwner);
     if (inserted == Inserted::Refused) return false;
-    if (otherOwner) error(k.otherOwnerMessage);
+    if (otherOwner) shell::errorBox(k.otherOwnerMessage);
     if (inserted == Inserted::Failed) return false;
     if (!tx.commit()) {
         tx.rollback();
-        error(s.storeFailedMessage);
+        shell::errorBox(s.storeFailedMessage);
         return false;
     }
     return true;

@@ -4,8 +4,8 @@
 #include "data/schema.h"
 #include "registers/register.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "shell/base/password.h"
-#include "ui/boxes.h"
 #include "ui/toolkit.h"
 
 namespace registers {
@@ -131,14 +131,14 @@ void KORISNICISAVE(int /*line*/, bool newRow) {
     auto exists = sameUserExists(userName, password, mid);
     if (!exists) return;  // the users could not be read: nothing stored, the dialog stays
     if (*exists) {
-        ui::MSGINFO(TXT("CPORKORISNIKVEKJEPOSTOI"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORKORISNIKVEKJEPOSTOI");
         return;  // nothing stored; the dialog keeps what was typed
     }
 
     const std::string hash = shell::HASHPASSWORD(password);
     if (hash.empty()) {
         // No salt could be drawn: never store a password without one.
-        ui::MSGINFO(kHashFailed, TXT("CPORGRESKA"));
+        shell::errorBoxText(kHashFailed);
         return;
     }
     const bool stored =

@@ -7,6 +7,7 @@
 #include "gridtoolbar/checks.h"
 #include "registers/statusbar.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
@@ -180,7 +181,7 @@ std::optional<data::Rows> neededRows(std::string_view query, std::string_view me
     auto rows = data::SQL(data::DB, query, binds);
     if (!rows) return std::nullopt;  // the error has been shown
     if (rows->empty()) {
-        ui::MSGINFO(TXT(messageName), TXT("CPORGRESKA"));
+        shell::errorBox(messageName);
         return std::nullopt;
     }
     return rows;
@@ -221,7 +222,7 @@ bool rowStillStored(std::string_view table, const std::string& id, const char* m
         data::SQL(data::DB, "SELECT ID FROM " + std::string(table) + " WHERE ID = ?", {id});
     if (!found) return false;
     if (!found->empty()) return true;
-    ui::MSGINFO(TXT(message), TXT("CPORGRESKA"));
+    shell::errorBox(message);
     if (reload) reload();
     return false;
 }
@@ -250,14 +251,14 @@ bool storeEdit(const RowEdit& e) {
         case Freshness::Failed: return false;
         case Freshness::Gone:
             tx.rollback();
-            ui::MSGINFO(TXT(e.goneMessage), TXT("CPORGRESKA"));
+            shell::errorBox(e.goneMessage);
             if (e.reloadList) e.reloadList();
             return false;
         case Freshness::Changed:
             tx.rollback();
             ui::release(e.dialog);
             if (e.reloadList) e.reloadList();
-            ui::MSGINFO(TXT(e.changedMessage), TXT("CPORGRESKA"));
+            shell::errorBox(e.changedMessage);
             return false;
     }
     data::Binds binds = e.values;
