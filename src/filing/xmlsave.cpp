@@ -7,6 +7,7 @@
 #include "common/savetarget.h"
 #include "common/text.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "shell/base/session.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
@@ -58,13 +59,13 @@ std::optional<std::string> chooseXmlFile(const XmlHeader& header) {
                             .promptOverwrite = true,
                             .defaultSuffix = ""});
     if (!chosen || chosen->empty()) {
-        ui::MSGINFO(TXT("CPORNEMAFILENAME"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORNEMAFILENAME");
         return std::nullopt;
     }
     // The write would refuse it too, but only after the caller has begun the marking, whose
     // own journal may be the very file named.
     if (common::isProgramFile(*chosen)) {
-        ui::MSGINFO(TXT("CPORNEUSPEHSAVEFILE"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORNEUSPEHSAVEFILE");
         return std::nullopt;
     }
     return chosen;
@@ -74,7 +75,7 @@ bool NAPRAVIXML(const std::string& path, const XmlHeader& header, std::span<cons
     // The window refuses such texts before it gets here; a document that a parser would refuse
     // is never written.
     if (xmlTextProblem(header, items) || !writeXmlFile(path, xmlDocument(header, items))) {
-        ui::MSGINFO(TXT("CPORNEUSPEHSAVEFILE"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORNEUSPEHSAVEFILE");
         return false;
     }
     ui::MSGINFO(TXT("CPORUSPEHSAVEFILE"), TXT("CPORUSPEH"));

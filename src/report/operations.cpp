@@ -4,6 +4,7 @@
 #include "data/db.h"
 #include "report/izvestaj.h"
 #include "shell/base/catalogue.h"
+#include "shell/base/errorbox.h"
 #include "shell/base/payments.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
@@ -73,12 +74,12 @@ void run(const std::string& window, const std::string& grid, const Operation& op
     if (!w || !w->hasState()) return;
     IzvestajState& st = w->state<IzvestajState>();
     if (st.MPLATENI != kPaid) {
-        ui::MSGINFO(TXT("CPORSAMOPLATENI"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORSAMOPLATENI");
         return;
     }
     const std::vector<int> selected = (*w)[grid].selection;
     if (selected.empty()) {
-        ui::MSGINFO(TXT("CPORNITUEDENREDSELEKTIRAN"), TXT("CPORGRESKA"));
+        shell::errorBox("CPORNITUEDENREDSELEKTIRAN");
         return;
     }
     // The totals of the selection, into the window's boxes and the question.
@@ -107,7 +108,7 @@ void run(const std::string& window, const std::string& grid, const Operation& op
                 ui::MSGINFO(TXT(op.success), TXT("CPORUSPEH"));
             } else {
                 transaction.rollback();
-                ui::MSGINFO(TXT("CPORPROBLEMIPRIUPDATE"), TXT("CPORGRESKA"));
+                shell::errorBox("CPORPROBLEMIPRIUPDATE");
             }
         }
     }
