@@ -334,11 +334,11 @@ TEST_F(PaymentForm, OnlyAStoredFlagOfOneMeansTaxPaidOrAVatPayer) {
         const char* vatFlag;  // DDVObvrznik of recipient 1 Петрова Ана
         Amounts expected;     // from a gross of 10,000
     } cases[] = {
-        {"1", "1", {0, 10000, 0, 1000, 9000, 1800}},
-        {"0", "0", {0, 10000, 0, 0, 10000, 0}},
-        {"2", "2", {0, 10000, 0, 0, 10000, 0}},
-        {"-1", "-1", {0, 10000, 0, 0, 10000, 0}},
-        {"NULL", "1", {0, 10000, 0, 0, 10000, 1800}},
+        {"1", "1", {0, 10000, 0, 1000, 9000, 1800}},   // tax paid, VAT payer
+        {"0", "0", {0, 10000, 0, 0, 10000, 0}},        // neither
+        {"2", "2", {0, 10000, 0, 0, 10000, 0}},        // neither: no flag value
+        {"-1", "-1", {0, 10000, 0, 0, 10000, 0}},      // neither: no flag value
+        {"NULL", "1", {0, 10000, 0, 0, 10000, 1800}},  // no tax flag stored: not paid
     };
     for (const Case& c : cases) {
         exec(std::string("UPDATE Potprihodi SET SePlakjaPD = ") + c.taxFlag + " WHERE ID = 4");
