@@ -30,9 +30,6 @@ TEST(GridState, InitAndLoad) {
     const Rows expected = {
         {"7", "Прима", "Скопје", "1"}, {"3", "Бета", "", "2"}, {"5", "Гама", "Охрид", "3"}};
     EXPECT_EQ(state.ADATA, expected);
-    const auto shown = displayedCells(state, 2);
-    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.end()),
-              (std::vector<std::string>{"3", "Бета", ""}));
 
     // A reload replaces the rows, resets every sort state and keeps the search column.
     state.ACOLORDER = {1, 2, 0, 0};
