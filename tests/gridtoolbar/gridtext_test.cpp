@@ -9,6 +9,7 @@ TEST(GridText, CharactersAndBlanks) {
     EXPECT_EQ(characterCount("Ѓорѓи"), 5u);
     EXPECT_EQ(characterCount("ab"), 2u);
     EXPECT_EQ(characterCount(""), 0u);
+    EXPECT_EQ(characterCount("€ \xF0\x9F\x98\x80"), 3u);  // three and four bytes: one each
     EXPECT_TRUE(isBlankText(""));
     EXPECT_TRUE(isBlankText(" \t\r\n "));
     EXPECT_FALSE(isBlankText(" a "));
