@@ -57,8 +57,9 @@ int main() {
     const double reading_ms = timed([&] {
         reading.push_back(headers);
         for (int r = 1; r <= static_cast<int>(state.ADATA.size()); ++r) {
-            const auto cells = displayedCells(state, r);
-            reading.emplace_back(cells.begin(), cells.end());
+            Row cells = state.ADATA[static_cast<std::size_t>(r) - 1];
+            cells.pop_back();  // the load position
+            reading.push_back(std::move(cells));
         }
     });
     std::printf("%-44s %9.2f ms\n", "grid reading for the export (copy)", reading_ms);

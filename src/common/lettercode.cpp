@@ -1,5 +1,7 @@
 #include "common/lettercode.h"
 
+#include "common/text.h"
+
 #include <array>
 
 namespace common {
@@ -38,14 +40,6 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-// Length in bytes of the UTF-8 character starting with lead (1 for a stray byte).
-std::size_t charLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 }  // namespace
 
 std::string KONVLATBUKVA(std::string_view character) {
@@ -67,10 +61,9 @@ std::string KONVLAT(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t len = charLength(static_cast<unsigned char>(text[i]));
-        if (i + len > text.size()) len = text.size() - i;
-        out += KONVLATBUKVA(text.substr(i, len));
-        i += len;
+        const std::size_t length = characterLength(text, i);
+        out += KONVLATBUKVA(text.substr(i, length));
+        i += length;
     }
     return out;
 }

@@ -21,12 +21,31 @@ inline std::string_view trimmedView(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
 }
 
-// The number of characters of a UTF-8 text: every byte that does not continue a character
-// starts one, so a Cyrillic letter (two bytes) counts once.
+// The number of bytes of the UTF-8 character that starts at byte i (< text.size()): its lead
+// byte and the continuation bytes that follow it, as many as the lead byte announces (2, 3 or 4
+// bytes in all), fewer when the text ends or a byte that continues nothing comes first. Every
+// other byte is a character of one byte: an ASCII byte, a continuation byte without its lead,
+// and a byte that leads nothing (0xF8 to 0xFF). Well-formed text thus splits into its code
+// points, and broken text never loses a byte that starts a character of its own.
+inline std::size_t characterLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t announced = lead < 0xC0   ? 1
+                                  : lead < 0xE0 ? 2
+                                  : lead < 0xF0 ? 3
+                                  : lead < 0xF8 ? 4
+                                                : 1;
+    std::size_t length = 1;
+    while (length < announced && i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+// The number of characters (characterLength) of a UTF-8 text, so a Cyrillic letter (two
+// bytes) counts once.
 inline std::size_t characterCount(std::string_view text) {
     std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) ++n;
     return n;
 }
 
@@ -40,12 +59,9 @@ inline std::string padRight(std::string_view text, std::size_t width) {
 
 // The first width characters of the text (all of it when it is shorter).
 inline std::string_view firstCharacters(std::string_view text, std::size_t width) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == width)
-            return text.substr(0, i);
-    }
-    return text;
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < width && i < text.size(); ++n) i += characterLength(text, i);
+    return text.substr(0, i);
 }
 
 // True when text is well-formed UTF-8: no stray continuation bytes, no overlong forms, no

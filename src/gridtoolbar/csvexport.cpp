@@ -17,8 +17,9 @@ bool writeAll(std::FILE* out, const std::string& bytes) {
     return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
 }
 
-// Appends the text with every double quote doubled.
-void appendDoubled(std::string& out, std::string_view text) {
+}  // namespace
+
+void _PARSEQUOTE(std::string_view text, std::string& out) {
     for (std::size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"')) {
         out.append(text.substr(0, at + 1)).push_back('"');
         text.remove_prefix(at + 1);
@@ -26,12 +27,10 @@ void appendDoubled(std::string& out, std::string_view text) {
     out.append(text);
 }
 
-}  // namespace
-
 std::string _PARSEQUOTE(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    appendDoubled(out, text);
+    _PARSEQUOTE(text, out);
     return out;
 }
 
@@ -46,23 +45,20 @@ std::optional<std::string> csvFileName(std::string_view chosen) {
 
 namespace {
 
+// Appends one row of the reading as a CSV line: every field in double quotes, with its own
+// quotes doubled (_PARSEQUOTE), commas between the fields, a carriage return at the end.
 void appendLine(std::string& out, const Reading& rows, std::size_t row) {
     const std::size_t n = rows.cellCount(row);
     for (std::size_t c = 0; c < n; ++c) {
         if (c > 0) out += ',';
         out += '"';
-        appendDoubled(out, rows.cell(row, c));
+        _PARSEQUOTE(rows.cell(row, c), out);
         out += '"';
     }
     out += '\r';
 }
 
 }  // namespace
-
-void appendCsvLine(std::string& out, const Row& row) {
-    const Rows one{row};
-    appendLine(out, Reading(one), 0);
-}
 
 bool writeCsv(std::FILE* out, const Reading& rows) {
     std::string buffer;

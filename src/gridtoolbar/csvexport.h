@@ -15,14 +15,14 @@ namespace gridtoolbar {
 
 // The text with every double quote doubled.
 std::string _PARSEQUOTE(std::string_view text);
+// The same appended to out: what the CSV lines are written with, field by field, without a
+// text of their own for each field.
+void _PARSEQUOTE(std::string_view text, std::string& out);
 
 // The file name to write for the name chosen in the save dialog: nothing when it is empty or
 // only blanks; otherwise the name with ".csv" appended, unless it already ends in ".csv"
 // compared in small letters (report.CSV stays, report.txt becomes report.txt.csv).
 std::optional<std::string> csvFileName(std::string_view chosen);
-
-// Appends one row as a CSV line, carriage return included, to out.
-void appendCsvLine(std::string& out, const Row& row);
 
 // Writes the rows as CSV lines to an open stream and flushes it. True when every write and
 // the flush succeeded; the stream stays open.

@@ -4,7 +4,6 @@
 #include "gridtoolbar/gridtext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 namespace gridtoolbar {
@@ -106,23 +105,6 @@ void rebuildSearchKeys(GridState& state) {
         keys.starts.push_back(static_cast<std::uint32_t>(keys.text.size()));
         appendUpperText(state.ADATA.cell(i, column), keys.text);
     }
-}
-
-Row displayedCells(const GridState& state, int row) {
-    if (row < 1 || static_cast<std::size_t>(row) > state.ADATA.size())
-        throw std::out_of_range("grid row " + std::to_string(row) + " does not exist");
-    Row cells = state.ADATA[static_cast<std::size_t>(row) - 1];
-    cells.pop_back();
-    return cells;
-}
-
-std::optional<int> loadPosition(const Row& row) {
-    if (row.empty()) return std::nullopt;
-    const std::string& text = row.back();
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace gridtoolbar

@@ -94,8 +94,8 @@ struct GridState {
     int NCURFRN = 0;
 
     // The search's copy of column NSORTCOL, upper-cased: made by the sort and the load, dropped
-    // by storeDisplayedCells. Not a state of the window's own: change ADATA only through
-    // loadRows, storeDisplayedCells and sortColumn, which keep it right. searchRow ignores
+    // by storeDisplayedRows. Not a state of the window's own: change ADATA only through
+    // loadRows, storeDisplayedRows and sortColumn, which keep it right. searchRow ignores
     // it when its column or its row count does not match.
     SearchKeys searchKeys;
 };
@@ -117,13 +117,5 @@ void loadRows(GridState& state, common::TextTable&& rows);
 
 // Makes state.searchKeys from column NSORTCOL of ADATA (none when NSORTCOL is 0).
 void rebuildSearchKeys(GridState& state);
-
-// The cells of ADATA row number row (1-based) as the grid shows them: without the trailing
-// load position. Throws std::out_of_range for a row that does not exist.
-Row displayedCells(const GridState& state, int row);
-
-// The load position kept at the end of a row of ADATA as read (operator[]), or nothing when it
-// is missing or not a number.
-std::optional<int> loadPosition(const Row& row);
 
 }  // namespace gridtoolbar

@@ -17,9 +17,8 @@ using common::upperText;
 using common::upperTextInto;
 using common::upperTextIsSame;
 
-// The number of characters (code points) of UTF-8 text; a byte that is not part of a valid
-// sequence counts as one character.
-std::size_t characterCount(std::string_view text);
+// The number of characters of UTF-8 text (common/text.h).
+using common::characterCount;
 
 // True when the text is empty or holds only blanks, tabs and line ends.
 using common::isBlankText;

@@ -7,6 +7,8 @@
 #include "gridtoolbar/gridstate.h"
 #include "ui/gridrows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +19,17 @@ class Reading {
 public:
     // Plain rows, the header row first.
     Reading(const Rows& rows) : plain_(&rows) {}  // NOLINT: plain rows read as they are
-    // The headers, then the grid's rows.
-    Reading(const std::vector<std::string>& headers, const ui::GridRows& rows)
-        : headers_(&headers), rows_(&rows) {}
+    // The headers, then the grid's first rowCount rows (all of them when it has fewer).
+    Reading(const std::vector<std::string>& headers, const ui::GridRows& rows,
+            std::size_t rowCount = SIZE_MAX)
+        : headers_(&headers), rows_(&rows), rowCount_(std::min(rowCount, rows.size())) {}
 
     // Rows of the reading, the header row included.
-    std::size_t size() const { return plain_ ? plain_->size() : rows_->size() + 1; }
+    std::size_t size() const { return plain_ ? plain_->size() : rowCount_ + 1; }
     std::size_t cellCount(std::size_t row) const {
         if (plain_) return row < plain_->size() ? (*plain_)[row].size() : 0;
-        return row == 0 ? headers_->size() : rows_->cellCount(row - 1);
+        if (row == 0) return headers_->size();
+        return row <= rowCount_ ? rows_->cellCount(row - 1) : 0;
     }
     // Cell of a reading row (0 is the header row) and column (0-based); empty outside.
     std::string_view cell(std::size_t row, std::size_t column) const {
@@ -36,13 +40,14 @@ public:
         if (row == 0)
             return column < headers_->size() ? std::string_view((*headers_)[column])
                                              : std::string_view();
-        return rows_->cell(row - 1, column);
+        return row <= rowCount_ ? rows_->cell(row - 1, column) : std::string_view();
     }
 
 private:
     const Rows* plain_ = nullptr;
     const std::vector<std::string>* headers_ = nullptr;
     const ui::GridRows* rows_ = nullptr;
+    std::size_t rowCount_ = 0;
 };
 
 }  // namespace gridtoolbar

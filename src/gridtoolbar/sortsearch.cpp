@@ -185,25 +185,6 @@ void setCurrentRow(GridState& state, const std::vector<int>& selection) {
     state.NCURFRN = state.ADATA.position(*index);
 }
 
-void storeDisplayedCells(GridState& state, int row, std::span<const std::string> cells) {
-    if (row < 1 || static_cast<std::size_t>(row) > state.ADATA.size())
-        throw std::out_of_range("grid row " + std::to_string(row) + " does not exist");
-    const std::size_t place = static_cast<std::size_t>(row) - 1;
-    const std::size_t columns = static_cast<std::size_t>(state.NBRKOL);
-    // Nearly always the grid still shows what was loaded: nothing to copy, and the search keys
-    // stay valid.
-    bool same = cells.size() == columns;
-    for (std::size_t c = 0; same && c < columns; ++c) same = cells[c] == state.ADATA.cell(place, c);
-    if (same) return;
-    replaceCells(state, [&](std::uint32_t at, common::TextTable& table) {
-        if (at != place) return false;
-        for (std::size_t c = 0; c < columns; ++c)
-            table.addCell(c < cells.size() ? std::string_view(cells[c]) : std::string_view());
-        table.endRow();
-        return true;
-    });
-}
-
 void storeDisplayedRows(GridState& state, const ui::GridRows& grid) {
     if (grid.sameAs(state.ADATA.rows)) return;
     const std::size_t n = std::min(grid.size(), state.ADATA.size());

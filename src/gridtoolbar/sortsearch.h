@@ -2,13 +2,12 @@
 //
 // The window glue calls these with the grid's current selection (the ascending list of
 // selected 1-based row numbers) and shows what they give back: after a sort it clears the grid,
-// fills it from ADATA (displayedCells), selects the given row and sets the headers.
+// fills it from ADATA, selects the given row and sets the headers.
 #pragma once
 
 #include "gridtoolbar/gridstate.h"
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,15 +31,11 @@ struct SortOutcome {
 // when no row is selected. Nothing changes when ADATA has no rows (or the row does not exist).
 void setCurrentRow(GridState& state, const std::vector<int>& selection);
 
-// Puts the cells a grid row shows into ADATA row number row (1-based), keeping its load
-// position: what the glue does for every row before a sort, so that the sort works on what is
-// displayed.
-void storeDisplayedCells(GridState& state, int row, std::span<const std::string> cells);
-
-// The same for all rows at once: grid row i (0-based) into ADATA row i, for as many rows as
-// both have. Nothing is read when the grid shows ADATA's own rows (the grid was loaded or
-// sorted from them and not changed since), so a header click reads no cell of an unchanged
-// grid.
+// Puts the cells the grid shows into ADATA, keeping the load positions: grid row i (0-based)
+// into ADATA row i, for as many rows as both have. The glue does this before a sort, so that
+// the sort works on what is displayed. Nothing is read when the grid shows ADATA's own rows
+// (the grid was loaded or sorted from them and not changed since), so a header click reads no
+// cell of an unchanged grid.
 void storeDisplayedRows(GridState& state, const ui::GridRows& grid);
 
 // A click on the header of column (1 to NBRKOL): records the current row, advances the

@@ -173,16 +173,9 @@ void MA_SEARCH(ui::Control& grid, const GridState& state, const std::string& tex
     if (auto row = searchRow(state, text)) grid.setSelection({*row});
 }
 
-Rows VCITAJODGRID(const ui::Control& grid, int rowCount) {
-    Rows reading;
-    reading.reserve(static_cast<std::size_t>(std::max(rowCount, 0)) + 1);
-    reading.push_back(grid.headers);
-    for (int i = 1; i <= rowCount && i <= grid.rowCount(); ++i)
-        reading.push_back(grid.rows[static_cast<std::size_t>(i - 1)]);
-    return reading;
+Reading VCITAJODGRID(const ui::Control& grid, int rowCount) {
+    return Reading(grid.headers, grid.rows, static_cast<std::size_t>(std::max(rowCount, 0)));
 }
-
-Reading gridReading(const ui::Control& grid) { return Reading(grid.headers, grid.rows); }
 
 void _GRID2CSV(ui::Control& grid, ui::Window&) {
     const std::string title = TXT("CTOOLTIPEXPORTTOCSV");
@@ -202,7 +195,7 @@ void _GRID2CSV(ui::Control& grid, ui::Window&) {
         ui::MSGINFO(TXT("CPORNEMAPODATOCIZAEKSPORT"), "");
         return;
     }
-    CsvResult result = writeCsvFile(*name, gridReading(grid));
+    CsvResult result = writeCsvFile(*name, VCITAJODGRID(grid, grid.rowCount()));
     if (result == CsvResult::Written)
         ui::MSGINFO(csvResultText(result, *name), "");
     else
@@ -246,7 +239,7 @@ void _GRID2XLS(ui::Control& grid, ui::Window& window) {
         ui::MSGINFO("Нема податоци за експорт!", "");
         return;
     }
-    const Reading reading = gridReading(grid);
+    const Reading reading = VCITAJODGRID(grid, grid.rowCount());
     // A new workbook for the user to save or discard: written under a fresh temporary name.
     const TemporaryWorkbook book = newTemporaryWorkbook();
     if (!book.created) {

@@ -67,10 +67,9 @@ void MA_GRD2DATA(ui::Control& grid, GridState& state);
 // The search box's change action.
 void MA_SEARCH(ui::Control& grid, const GridState& state, const std::string& text);
 
-// The grid reading: the headers as displayed, then rows 1 to rowCount, copied.
-Rows VCITAJODGRID(const ui::Control& grid, int rowCount);
-// The same reading of all rows in place, as the exports write it.
-Reading gridReading(const ui::Control& grid);
+// The grid reading that both exports write: the headers as displayed, then rows 1 to rowCount
+// (as many as the grid has). It reads the grid in place, so it must not outlive its rows.
+Reading VCITAJODGRID(const ui::Control& grid, int rowCount);
 void _GRID2CSV(ui::Control& grid, ui::Window& window);
 void _GRID2XLS(ui::Control& grid, ui::Window& window);
 void _GRIDPRINT(ui::Control& grid, ui::Window& window);

@@ -4,8 +4,6 @@
 #include "common/replacefile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace payroll {
 
@@ -21,13 +19,6 @@ void put32(std::string& out, std::uint32_t v) {
 void put16(std::string& out, unsigned v) {
     out += static_cast<char>(v & 0xFF);
     out += static_cast<char>(v >> 8 & 0xFF);
-}
-
-std::uint32_t get32(std::string_view b, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
-    return v;
 }
 
 }  // namespace
@@ -58,28 +49,6 @@ bool writeMatrab(const std::string& path, const dbf::Table& table, std::size_t k
         bytes += table.value(r, keyField);
     }
     return common::writeReplacing(path, bytes);
-}
-
-std::optional<MatrabFile> readMatrab(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    constexpr std::size_t head = kMagic.size() + kNameBytes + 4 + 2;
-    if (b.size() < head || std::string_view(b).substr(0, kMagic.size()) != kMagic)
-        return std::nullopt;
-    MatrabFile f;
-    const std::string_view name = std::string_view(b).substr(kMagic.size(), kNameBytes);
-    f.keyField = std::string(name.substr(0, name.find('\0')));
-    const std::size_t n = get32(b, kMagic.size() + kNameBytes);
-    const std::size_t width = static_cast<unsigned char>(b[head - 2]) |
-                              static_cast<std::size_t>(static_cast<unsigned char>(b[head - 1]))
-                                  << 8;
-    if (b.size() != head + n * (4 + width)) return std::nullopt;
-    for (std::size_t i = 0, at = head; i < n; ++i, at += 4 + width) {
-        f.records.push_back(get32(b, at));
-        f.keys.push_back(b.substr(at + 4, width));
-    }
-    return f;
 }
 
 }  // namespace payroll

@@ -16,7 +16,6 @@
 #include "import/dbf.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,15 +29,5 @@ std::vector<std::size_t> indexOrder(const dbf::Table& table, std::size_t keyFiel
 // earlier file stays as it was).
 bool writeMatrab(const std::string& path, const dbf::Table& table, std::size_t keyField,
                  const std::vector<std::size_t>& order);
-
-// An index file read back: the key field and, in index order, record numbers and keys.
-struct MatrabFile {
-    std::string keyField;
-    std::vector<std::uint32_t> records;  // 1-based
-    std::vector<std::string> keys;
-};
-
-// Reads an index file; nothing when it is missing or not of this format.
-std::optional<MatrabFile> readMatrab(const std::string& path);
 
 }  // namespace payroll

@@ -83,8 +83,8 @@ std::optional<CalcBasis> formBasis(const ui::Window& form, const TransakciiChang
     const data::Row* recipient = chosenRow(st.APREC2, form["cbTransakciiPrimaci"].value);
     if (!subtype || !recipient) return std::nullopt;
     return CalcBasis{.percent = percentOf(subtype->at(3)),
-                     .taxPaid = common::flagNumber(subtype->at(4)) == 1,
-                     .vatPayer = common::flagNumber(recipient->at(2)) == 1};
+                     .taxPaid = common::CHKINTTOBOOL(common::flagNumber(subtype->at(4))),
+                     .vatPayer = common::CHKINTTOBOOL(common::flagNumber(recipient->at(2)))};
 }
 
 // True when the calculation may be written; otherwise shows why it was refused.

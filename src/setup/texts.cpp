@@ -70,12 +70,6 @@ const std::string& TXT(std::string_view name) {
     return *unknown.emplace(name).first;
 }
 
-std::vector<std::string> textNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, text] : texts()) names.push_back(name);
-    return names;
-}
-
 const std::vector<Language>& AJAZICI2() {
     static const std::vector<Language> languages = {{"македонски", "MK"}};
     return languages;

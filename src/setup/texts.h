@@ -16,9 +16,6 @@ inline constexpr std::string_view CVER = "1.1";
 // The text of an entry; an unknown name gives the name itself.
 const std::string& TXT(std::string_view name);
 
-// Every name of the installer's texts, in name order.
-std::vector<std::string> textNames();
-
 // One row of the language table: the name shown in the combo box and the code written into the
 // settings file.
 struct Language {

@@ -58,14 +58,6 @@ void Control::setNumber(long long n) {
     changed(Change::Value);
 }
 
-void Control::setNumber(long long numerator, long long denominator) {
-    const std::optional<long long> rounded = common::roundedQuotient(numerator, denominator);
-    if (!rounded)
-        throw std::invalid_argument(name_ + ": " + std::to_string(numerator) + " / " +
-                                    std::to_string(denominator) + " has no whole value");
-    setNumber(*rounded);
-}
-
 void Control::setDate(const std::string& yyyymmdd) {
     if (yyyymmdd.empty() && kind_ == ControlKind::DatePicker) return;  // always holds a date
     date = isValidDate(yyyymmdd) ? yyyymmdd : std::string();

@@ -163,11 +163,6 @@ public:
     // Numeric box; runs no event. The program may give it any value, also one longer than the
     // mask (a calculated amount is never cut to the box's digits).
     void setNumber(long long n);
-    // Numeric box given the exact value numerator / denominator (18 percent of a gross: gross ×
-    // 18 / 100): it keeps the value rounded half away from zero, as a box holds whole numbers,
-    // and that is what it shows and what is read from it. Runs no event. A denominator of 0 or
-    // a quotient beyond long long throws std::invalid_argument.
-    void setNumber(long long numerator, long long denominator);
     // Date box (YYYYMMDD or ""), date picker (YYYYMMDD); runs no event.
     void setDate(const std::string& yyyymmdd);
     // Combo box, radio group: chooses item n (0 for none) and runs the change event when the

@@ -1,5 +1,6 @@
 #include "ui/toolkit.h"
 
+#include "common/text.h"
 #include "ui/boxes.h"
 #include "ui/headless.h"
 
@@ -315,14 +316,9 @@ bool usable(const Control& c) {
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0x80    ? 1
-                          : lead >= 0xF0 ? 4
-                          : lead >= 0xE0 ? 3
-                          : lead >= 0xC0 ? 2
-                                         : 1;
-        out.push_back(text.substr(i, len));
-        i += len;
+        const std::size_t length = common::characterLength(text, i);
+        out.push_back(text.substr(i, length));
+        i += length;
     }
     return out;
 }

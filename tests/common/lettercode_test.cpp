@@ -60,4 +60,9 @@ TEST(LetterCode, Texts) {
     // Letters outside the table and bytes of other encodings pass unchanged.
     EXPECT_EQ(KONVLAT("Ђ Ћ ы"), "Ђ Ћ ы");
     EXPECT_EQ(KONVKIR("12 \xE8\x80"), "12 \xE8\x80");
+    // Broken UTF-8 passes unchanged byte by byte, and the letters beside it are still coded: a
+    // lead byte cut short by another takes only itself.
+    EXPECT_EQ(KONVLAT("\xD0\xD0\xB0\x80\xD0\xB1\xFF\xD1"),
+              std::string("\xD0") + "a\x80" + "b\xFF\xD1");
+    EXPECT_EQ(KONVLAT("€\xE2\x82\xD0\x96"), "€\xE2\x82@");
 }

@@ -9,6 +9,7 @@ TEST(GridText, CharactersAndBlanks) {
     EXPECT_EQ(characterCount("Ѓорѓи"), 5u);
     EXPECT_EQ(characterCount("ab"), 2u);
     EXPECT_EQ(characterCount(""), 0u);
+    EXPECT_EQ(characterCount("€ \xF0\x9F\x98\x80"), 3u);  // three and four bytes: one each
     EXPECT_TRUE(isBlankText(""));
     EXPECT_TRUE(isBlankText(" \t\r\n "));
     EXPECT_FALSE(isBlankText(" a "));
@@ -30,9 +31,6 @@ TEST(GridState, InitAndLoad) {
     const Rows expected = {
         {"7", "Прима", "Скопје", "1"}, {"3", "Бета", "", "2"}, {"5", "Гама", "Охрид", "3"}};
     EXPECT_EQ(state.ADATA, expected);
-    const auto shown = displayedCells(state, 2);
-    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.end()),
-              (std::vector<std::string>{"3", "Бета", ""}));
 
     // A reload replaces the rows, resets every sort state and keeps the search column.
     state.ACOLORDER = {1, 2, 0, 0};

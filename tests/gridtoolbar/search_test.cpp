@@ -91,8 +91,9 @@ TEST(Search, KeysFollowEveryChangeOfTheRows) {
         EXPECT_EQ(searchRow(state, text), searchRow(without, text)) << text;
 
     // What the grid shows, stored back before the next sort, is what is searched.
-    const std::vector<std::string> edited = {"3", "Зоран", "2507970450033"};
-    storeDisplayedCells(state, 2, edited);
+    ui::GridRows shown = state.ADATA.rows;
+    shown.set(1, {"3", "Зоран", "2507970450033"});
+    storeDisplayedRows(state, shown);
     EXPECT_EQ(searchRow(state, "зор"), 2);
     EXPECT_EQ(searchRow(state, "ѓор"), std::nullopt);
     sortColumn(state, 2, {});

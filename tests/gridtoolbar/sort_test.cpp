@@ -76,10 +76,9 @@ TEST(Sort, ClickSequences) {
         EXPECT_EQ(state.NSORTCOL, c.sortColumn) << label;
         EXPECT_EQ(column(state, 0), c.ids) << label;
         EXPECT_EQ(state.AORGHEADERS, (Strings{"ID", "Име", "Град"})) << label;
-        // The load positions travel with their rows.
+        // The load positions (the last element of a row as read) travel with their rows.
         for (const Row& row : state.ADATA)
-            EXPECT_EQ(row, loaded.ADATA.at(static_cast<std::size_t>(*loadPosition(row)) - 1))
-                << label;
+            EXPECT_EQ(row, loaded.ADATA.at(std::stoul(row.back()) - 1)) << label;
     }
 }
 
@@ -234,8 +233,9 @@ TEST(Sort, CurrentRowAndDisplayedCells) {
     EXPECT_EQ(empty.NCURFRN, 7);
 
     // What the grid shows is what the next sort works on; the load position stays.
-    const Strings edited = {"11", "Ѓорѓи", "Штип"};
-    storeDisplayedCells(state, 4, edited);
+    ui::GridRows shown = state.ADATA.rows;
+    shown.set(3, {"11", "Ѓорѓи", "Штип"});
+    storeDisplayedRows(state, shown);
     EXPECT_EQ(state.ADATA[3], (Row{"11", "Ѓорѓи", "Штип", "5"}));
-    EXPECT_THROW(storeDisplayedCells(state, 6, edited), std::out_of_range);
+    EXPECT_EQ(state.ADATA[2], (Row{"9", "Бојана", "Охрид", "3"}));
 }

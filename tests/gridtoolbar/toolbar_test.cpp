@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -226,6 +227,31 @@ TEST_F(ListWindow, TwoWindowsNeverShareState) {
     EXPECT_EQ(other["grd"].header(2), "Име");
     ui::user::headerClick(other["grd"], 3);
     EXPECT_EQ(state().NSORTCOL, 2);
+}
+
+// The grid reading: the headers as shown (sort mark included), then rows 1 to the row count
+// asked for, in display order, hidden ID column included; never more rows than the grid has.
+TEST_F(ListWindow, TheGridReadingIsTheShownHeadersThenTheRowsAskedFor) {
+    load({{"1", "Бојана", "Охрид"}, {"2", "Ана", ""}, {"3", "Марко", "Скопје"}});
+    ui::user::headerClick(grid(), 2);  // Ана, Бојана, Марко
+    const Rows shown = {{"ID", "Име ^", "Место"},
+                        {"2", "Ана", ""},
+                        {"1", "Бојана", "Охрид"},
+                        {"3", "Марко", "Скопје"}};
+    for (int rowCount : {-1, 0, 1, 3, 4, 100}) {
+        const Reading reading = VCITAJODGRID(grid(), rowCount);
+        const std::size_t rows = static_cast<std::size_t>(std::clamp(rowCount, 0, 3));
+        ASSERT_EQ(reading.size(), rows + 1) << rowCount;
+        for (std::size_t r = 0; r <= rows; ++r) {
+            ASSERT_EQ(reading.cellCount(r), 3u) << rowCount;
+            for (std::size_t c = 0; c < 3; ++c)
+                EXPECT_EQ(reading.cell(r, c), shown[r][c]) << rowCount << " " << r << " " << c;
+        }
+        // Outside the reading: no cells.
+        EXPECT_EQ(reading.cellCount(rows + 1), 0u) << rowCount;
+        EXPECT_EQ(reading.cell(rows + 1, 0), "") << rowCount;
+        EXPECT_EQ(reading.cell(0, 3), "") << rowCount;
+    }
 }
 
 TEST_F(ListWindow, CsvExportWritesTheGridInDisplayOrder) {

@@ -159,7 +159,7 @@ TEST_F(DbfReader, TheIndexOrdersByWorkerNumberStablyAndIsWrittenWhole) {
     const std::string index = dir_.file("Matrab");
     importtest::writeBytes(index, "an earlier index");
     ASSERT_TRUE(payroll::writeMatrab(index, *r.table, mat, order));
-    auto back = payroll::readMatrab(index);
+    auto back = importtest::readMatrab(index);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->keyField, "MAT_RAB");
     EXPECT_EQ(back->records, (std::vector<std::uint32_t>{2, 5, 4, 1, 3}));

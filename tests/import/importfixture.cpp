@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace importtest {
 
@@ -54,6 +55,38 @@ std::string fileBytes(const std::string& path) {
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+namespace {
+
+std::uint32_t get32(std::string_view b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 4; i-- > 0;) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+}  // namespace
+
+std::optional<MatrabFile> readMatrab(const std::string& path) {
+    constexpr std::string_view kMagic = "VMATRAB1";
+    constexpr std::size_t kNameBytes = 11;
+    const std::string b = fileBytes(path);  // empty when missing: no index
+    constexpr std::size_t head = kMagic.size() + kNameBytes + 4 + 2;
+    if (b.size() < head || std::string_view(b).substr(0, kMagic.size()) != kMagic)
+        return std::nullopt;
+    MatrabFile f;
+    const std::string_view name = std::string_view(b).substr(kMagic.size(), kNameBytes);
+    f.keyField = std::string(name.substr(0, name.find('\0')));
+    const std::size_t n = get32(b, kMagic.size() + kNameBytes);
+    const std::size_t width = static_cast<unsigned char>(b[head - 2]) |
+                              static_cast<std::size_t>(static_cast<unsigned char>(b[head - 1]))
+                                  << 8;
+    if (b.size() != head + n * (4 + width)) return std::nullopt;
+    for (std::size_t i = 0, at = head; i < n; ++i, at += 4 + width) {
+        f.records.push_back(get32(b, at));
+        f.keys.push_back(b.substr(at + 4, width));
+    }
+    return f;
 }
 
 std::string dayOfYear(int year, int n) {

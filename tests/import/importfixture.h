@@ -6,6 +6,8 @@
 
 #include "registerfixture.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,16 @@ void writeWorkerTable(const std::string& path, const std::vector<Worker>& worker
 // The bytes of a file (empty when it cannot be read), and a file written from bytes.
 std::string fileBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
+
+// An index file "Matrab" read back by its format (import/matrab.h): the key field and, in index
+// order, record numbers and keys.
+struct MatrabFile {
+    std::string keyField;
+    std::vector<std::uint32_t> records;  // 1-based
+    std::vector<std::string> keys;
+};
+// Nothing when the file is missing or not of the format.
+std::optional<MatrabFile> readMatrab(const std::string& path);
 
 class ImportTest : public registertest::RegisterTest {
 protected:

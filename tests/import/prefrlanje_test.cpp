@@ -236,7 +236,7 @@ TEST_F(Prefrlanje, ImportsEveryWorkerOnceWithTheFieldsOfTheFirstRecordInIndexOrd
     // The paid item, the earlier recipient and its account are gone.
     EXPECT_TRUE(query("SELECT * FROM Primaci WHERE EMBG = '9999999999999'").empty());
     // The index file in the working folder, in index order.
-    auto index = payroll::readMatrab(dir_.file("Matrab"));
+    auto index = importtest::readMatrab(dir_.file("Matrab"));
     ASSERT_TRUE(index);
     EXPECT_EQ(index->records, (std::vector<std::uint32_t>{2, 1, 4, 3, 5, 6}));
     // The window stays open, and a second import gives the same rows.

@@ -326,6 +326,37 @@ TEST_F(PaymentForm, NetoBrutoPressedInTheGrossBoxCalculatesFromTheGrossFirst) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// The sub-type's personal-tax flag and the recipient's VAT flag count as yes only when they
+// are stored as 1: 0, 2, -1 and a missing personal-tax flag are all no.
+TEST_F(PaymentForm, OnlyAStoredFlagOfOneMeansTaxPaidOrAVatPayer) {
+    struct Case {
+        const char* taxFlag;  // SePlakjaPD of sub-type 4 "103" (0 %)
+        const char* vatFlag;  // DDVObvrznik of recipient 1 Петрова Ана
+        Amounts expected;     // from a gross of 10,000
+    } cases[] = {
+        {"1", "1", {0, 10000, 0, 1000, 9000, 1800}},   // tax paid, VAT payer
+        {"0", "0", {0, 10000, 0, 0, 10000, 0}},        // neither
+        {"2", "2", {0, 10000, 0, 0, 10000, 0}},        // neither: no flag value
+        {"-1", "-1", {0, 10000, 0, 0, 10000, 0}},      // neither: no flag value
+        {"NULL", "1", {0, 10000, 0, 0, 10000, 1800}},  // no tax flag stored: not paid
+    };
+    for (const Case& c : cases) {
+        exec(std::string("UPDATE Potprihodi SET SePlakjaPD = ") + c.taxFlag + " WHERE ID = 4");
+        exec(std::string("UPDATE Primaci SET DDVObvrznik = ") + c.vatFlag + " WHERE ID = 1");
+        payments::TRANSAKCII();
+        onForm([&](ui::Window& f) {
+            choose(f, "cbTransakciiPrimaci", 2);     // Петрова Ана
+            choose(f, "cbTransakciiPotprihodi", 3);  // "103"
+            type(f, "txtTransakciiIznosBruto", "10000");
+            ui::user::focus(f["txtTransakciiIznosOdbitoci"]);
+            EXPECT_EQ(amounts(f), c.expected) << c.taxFlag << " " << c.vatFlag;
+        });
+        ui::user::click(list()["btnDodaj"]);
+        EXPECT_TRUE(boxes().empty()) << c.taxFlag << " " << c.vatFlag;
+        ui::release("frmTransakcii");
+    }
+}
+
 TEST_F(PaymentForm, ChangingTheIncomeTypeReloadsTheSubtypesAndRecalculates) {
     payments::TRANSAKCII();
     onForm([&](ui::Window& f) {

@@ -6,6 +6,8 @@
 // is small against the padding of a cell.
 #include "ui/qt/printlayout.h"
 
+#include "common/text.h"
+
 #include <QFont>
 #include <QList>
 #include <QPageLayout>
@@ -42,15 +44,20 @@ public:
     }
 
 private:
-    // The code point at i (moving i past it); a byte that begins no UTF-8 sequence counts as one.
+    // The code point of the character at i (common::characterLength), moving i past it; a byte
+    // that begins no UTF-8 sequence counts as one U+FFFD.
     static char32_t next(std::string_view s, std::size_t& i) {
-        const auto b = static_cast<unsigned char>(s[i++]);
-        if (b < 0x80) return b;
-        const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        char32_t c = b & (0x3F >> more);
-        for (int k = 0; k < more && i < s.size(); ++k)
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            return b;
+        }
+        const std::size_t length = common::characterLength(s, i++);
+        if (length == 1) return U'\uFFFD';
+        char32_t c = b & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
             c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-        return more == 0 ? U'\uFFFD' : c;
+        return c;
     }
 
     double advance(char32_t c) {

@@ -38,7 +38,6 @@ public:
     QWidget* top() const { return top_; }
     QWidget* client() const { return client_; }
     bool dead() const { return dead_; }
-    bool updating() const { return updating_; }
 
     // Creates the frame, the controls, the menu and the status bar, and shows the window.
     void build();

@@ -171,13 +171,9 @@ TEST_F(Controls, NumericBoxTakesWhatTheModelTakesAndShowsWhatItHolds) {
         EXPECT_EQ(bruto->text().toStdString(), p.shown) << p.pasted;
         EXPECT_EQ(model.number, p.value) << p.pasted;
     }
-    // A value the program gives shows whole, even when longer than the mask; rounded when the
-    // program gives a fraction.
+    // A value the program gives shows whole, even when longer than the mask.
     model.setNumber(123456789);
     EXPECT_EQ(bruto->text(), "123,456,789");
-    model.setNumber(25 * 18, 100);
-    EXPECT_EQ(bruto->text(), "5");
-    EXPECT_EQ(model.number, 5);
 }
 
 TEST_F(Controls, AnUngroupedNumericBoxTakesACommaOnlyBeforeAGroupOfThree) {
