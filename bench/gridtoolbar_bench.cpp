@@ -62,7 +62,7 @@ int main() {
             reading.push_back(std::move(cells));
         }
     });
-    std::printf("%-44s %9.2f ms\n", "grid reading for the export (copy)", reading_ms);
+    std::printf("%-44s %9.2f ms\n", "rows copied for the CSV write", reading_ms);
     const auto folder = std::filesystem::temp_directory_path() / "vimarel_gridtoolbar_bench";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "bench.csv").string();

@@ -148,15 +148,6 @@ void TextTable::shrinkToFit() {
     rowEnds_.shrinkToFit();
 }
 
-bool TextTable::operator==(const TextTable& other) const {
-    if (size() != other.size()) return false;
-    for (std::size_t r = 0; r < size(); ++r) {
-        const std::size_t n = cellCount(r);
-        if (n != other.cellCount(r)) return false;
-        for (std::size_t c = 0; c < n; ++c)
-            if (cell(r, c) != other.cell(r, c)) return false;
-    }
-    return true;
-}
+bool TextTable::operator==(const TextTable& other) const { return sameCells(*this, other); }
 
 }  // namespace common

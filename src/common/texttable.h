@@ -93,6 +93,20 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// True when two tables of texts hold the same rows of the same cells: anything with size(),
+// cellCount(row) and cell(row, column), 0-based.
+template <class A, class B>
+bool sameCells(const A& a, const B& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        const std::size_t n = a.cellCount(r);
+        if (n != b.cellCount(r)) return false;
+        for (std::size_t c = 0; c < n; ++c)
+            if (a.cell(r, c) != b.cell(r, c)) return false;
+    }
+    return true;
+}
+
 class TextTable {
 public:
     // Number of rows.

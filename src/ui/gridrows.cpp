@@ -62,15 +62,7 @@ GridRows::Rows GridRows::toRows() const {
 }
 
 bool GridRows::operator==(const GridRows& other) const {
-    if (size() != other.size()) return false;
-    if (sameAs(other)) return true;
-    for (std::size_t r = 0; r < size(); ++r) {
-        const std::size_t n = cellCount(r);
-        if (n != other.cellCount(r)) return false;
-        for (std::size_t c = 0; c < n; ++c)
-            if (cell(r, c) != other.cell(r, c)) return false;
-    }
-    return true;
+    return (size() == other.size() && sameAs(other)) || common::sameCells(*this, other);
 }
 
 bool GridRows::operator==(const Rows& other) const {

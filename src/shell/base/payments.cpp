@@ -56,11 +56,6 @@ std::string displayAmount(std::string_view stored) {
 
 long long amountValue(std::string_view cell) { return common::numberOr(cell); }
 
-std::vector<std::string> paymentDisplayRow(std::vector<std::string> row) {
-    toPaymentDisplay(row);
-    return row;
-}
-
 void toPaymentDisplay(std::vector<std::string>& row) {
     for (int c :
          {col::DatumNaPlacanje, col::DatumPeriodOd, col::DatumPeriodDo, col::DatumResenieDo}) {

@@ -132,12 +132,11 @@ std::string displayAmount(std::string_view stored);
 // rule; 0 for an empty cell or one that holds no number. Used for the totals of the selected rows.
 long long amountValue(std::string_view cell);
 
-// The cells of a payment grid row for one row of the payments query: the dates of columns 2 to 4
-// and 24 through displayDate, the amounts of columns 17 to 22 through displayAmount, every other
-// value as the query gave it. A shorter row is converted as far as it goes.
-std::vector<std::string> paymentDisplayRow(std::vector<std::string> row);
-// The same in place: the shape a payments list gives data::SQLTABLE, so that its rows are
-// kept once, in display form, as they are read.
+// Turns one row of the payments query into the cells of a payment grid row, in place: the dates
+// of columns 2 to 4 and 24 through displayDate, the amounts of columns 17 to 22 through
+// displayAmount, every other value as the query gave it. A shorter row is converted as far as
+// it goes. It is the shape a payments list gives data::SQLTABLE, so that its rows are kept
+// once, in display form, as they are read.
 void toPaymentDisplay(std::vector<std::string>& row);
 
 // The Yes/No question before an operation on selected payment items: its first line, then

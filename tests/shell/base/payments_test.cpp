@@ -12,6 +12,12 @@ using namespace shell;
 
 namespace {
 
+// A payments query row as a payment grid shows it.
+std::vector<std::string> paymentDisplayRow(std::vector<std::string> row) {
+    toPaymentDisplay(row);
+    return row;
+}
+
 // A database with every table and one payer, two recipients and their accounts, the code lists
 // and a sub-type; rows inserted through the program's own schema with foreign keys on.
 class PaymentsQuery : public testsupport::DbTest {
