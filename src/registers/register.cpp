@@ -110,10 +110,6 @@ void openRegister(RegisterState& st, const RegisterActions& actions, const Regis
 
 }  // namespace detail
 
-void fillRegister(ui::Window& window, RegisterState& st, data::Rows rows) {
-    gridtoolbar::LOADGRID(registerGrid(window, st), *st.grid, std::move(rows));
-}
-
 void fillRegister(ui::Window& window, RegisterState& st, common::TextTable rows) {
     gridtoolbar::LOADGRID(registerGrid(window, st), *st.grid, std::move(rows));
 }

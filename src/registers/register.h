@@ -121,10 +121,9 @@ void openRegister(std::shared_ptr<State> st, const RegisterActions& actions,
     detail::openRegister(base, actions, hooks, [st](ui::Window& w) { w.setState(st); });
 }
 
-// Loads the rows a loader read (already in display form) into the grid and the grid state:
-// load positions, all sort states 0, sort mark and search column kept.
-void fillRegister(ui::Window& window, RegisterState& st, data::Rows rows);
-// The same for rows in one block (data::SQLTABLE), held once by the grid and its state.
+// Loads the rows a loader read in one block (data::SQLTABLE, already in display form) into the
+// grid and the grid state, held once by both: load positions, all sort states 0, sort mark and
+// search column kept.
 void fillRegister(ui::Window& window, RegisterState& st, common::TextTable rows);
 
 // Lays out the grid, the three buttons and the toolbar for the window's current size.

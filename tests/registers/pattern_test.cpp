@@ -83,7 +83,7 @@ void STAVKIGETDATA(const std::string& groupID) {
     auto [w, st] = registers::findRegister<StavkiState>(kWindow);
     if (!w) return;
     st->groupID = groupID;
-    auto rows = data::SQL(
+    auto rows = data::SQLTABLE(
         data::DB, "SELECT ID, Naziv, Sediste FROM Stavki WHERE GrupaID = ? ORDER BY ID", {groupID});
     if (!rows) return;
     registers::fillRegister(*w, *st, std::move(*rows));
