@@ -110,6 +110,14 @@ TEST_F(ImportQt, AltPThenEnterChangesNothingAndOnlyAltDImports) {
             }
             if (box.defaultButton())
                 defaultButton = box.defaultButton()->objectName().toStdString();
+            // The box takes the focus once it is active, which a loaded machine may show later
+            // than the box itself.
+            (void)QTest::qWaitFor(
+                [&box] {
+                    QWidget* f = QApplication::focusWidget();
+                    return f && box.isAncestorOf(f);
+                },
+                5000);
             if (QApplication::focusWidget())
                 focused = QApplication::focusWidget()->objectName().toStdString();
             if (c.imports)
