@@ -29,7 +29,7 @@ constexpr std::string_view kListQuery =
     "SELECT  ID, Naziv, AdresaUlica, AdresaBroj, Sediste, DanocenBroj, EMail  FROM Isplakjaci";
 
 data::QueryResult listedPayer(const std::string& id) {
-    return data::SQL(data::DB, std::string(kListQuery) + " WHERE ID = ?", {id});
+    return listedByID(kListQuery, "ID", id);
 }
 
 RegisterForm payersForm() {

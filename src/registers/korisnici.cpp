@@ -23,7 +23,7 @@ constexpr const char* kHashFailed = "Лозинката не може да се 
 constexpr std::string_view kListQuery = "SELECT ID, UserName, Opis FROM Korisnici";
 
 data::QueryResult listedUser(const std::string& id) {
-    return data::SQL(data::DB, std::string(kListQuery) + " WHERE ID = ?", {id});
+    return listedByID(kListQuery, "ID", id);
 }
 
 RegisterForm usersForm() {

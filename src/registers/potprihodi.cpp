@@ -32,10 +32,7 @@ void toListed(data::Row& r) {
 }
 
 data::QueryResult listedSubType(const std::string& id) {
-    auto rows = data::SQL(data::DB, std::string(kQuery) + " WHERE pp.ID = ?", {id});
-    if (rows)
-        for (data::Row& r : *rows) toListed(r);
-    return rows;
+    return listedByID(kQuery, "pp.ID", id, toListed);
 }
 
 // The dialog's state: the line and ID it edits and the income types behind its combo box.

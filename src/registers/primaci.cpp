@@ -39,10 +39,7 @@ void toListForm(data::Row& r) {
 }
 
 data::QueryResult listedRecipient(const std::string& id) {
-    auto rows = data::SQL(data::DB, std::string(kListQuery) + " WHERE p.ID = ?", {id});
-    if (rows)
-        for (data::Row& r : *rows) toListForm(r);
-    return rows;
+    return listedByID(kListQuery, "p.ID", id, toListForm);
 }
 
 RegisterForm recipientsForm() {

@@ -110,6 +110,15 @@ void openRegister(RegisterState& st, const RegisterActions& actions, const Regis
 
 }  // namespace detail
 
+data::QueryResult listedByID(std::string_view listQuery, std::string_view idColumn,
+                             const std::string& id, const data::RowShape& shape) {
+    auto rows = data::SQL(
+        data::DB, std::string(listQuery) + " WHERE " + std::string(idColumn) + " = ?", {id});
+    if (rows && shape)
+        for (data::Row& r : *rows) shape(r);
+    return rows;
+}
+
 void fillRegister(ui::Window& window, RegisterState& st, common::TextTable rows) {
     gridtoolbar::LOADGRID(registerGrid(window, st), *st.grid, std::move(rows));
 }

@@ -121,6 +121,12 @@ void openRegister(std::shared_ptr<State> st, const RegisterActions& actions,
     detail::openRegister(base, actions, hooks, [st](ui::Window& w) { w.setState(st); });
 }
 
+// The row of a register's list query whose ID column (as the query names it) holds id, in the
+// list's form (shape, when given, turns each row into it): what storeEdit compares the edited
+// row with. Empty when the row is gone; std::nullopt when the query failed (its error shown).
+data::QueryResult listedByID(std::string_view listQuery, std::string_view idColumn,
+                             const std::string& id, const data::RowShape& shape = {});
+
 // Loads the rows a loader read in one block (data::SQLTABLE, already in display form) into the
 // grid and the grid state, held once by both: load positions, all sort states 0, sort mark and
 // search column kept.

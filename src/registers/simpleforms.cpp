@@ -152,8 +152,7 @@ void SIMPLEFORMSSAVE(int /*line*/, bool newRow, const std::string& table) {
                             .target = &target,
                             .listedNow =
                                 [table](const std::string& id) {
-                                    return data::SQL(data::DB, listQuery(table) + " WHERE ID = ?",
-                                                     {id});
+                                    return listedByID(listQuery(table), "ID", id);
                                 },
                             .ownColumns = {1, 2, 3, 4},
                             .update = "UPDATE " + table +
